@@ -1,0 +1,19 @@
+// Evaluation tables: constants, and the tables measured from the pieces' movement.
+#pragma once
+#include <cstdint>
+
+#include "game/types.h"
+
+extern const int32_t piece_values[PIECE_TYPE_SLOTS];
+extern const int32_t mobility_weights[PIECE_TYPE_COUNT];
+extern const int8_t centre_bonus[64];
+extern const int32_t relative_square[2][64];
+
+extern int16_t king_danger[65];
+extern int32_t piece_activity[PIECE_TYPE_COUNT];
+extern int8_t piece_square[PIECE_TYPE_COUNT][64];
+extern int32_t centre_distance[64];
+extern int32_t square_rank[64];
+
+// Rebuild the measured tables; must follow init_attack_tables.
+void init_evaluation();

@@ -1,0 +1,21 @@
+// The command table and the helpers its rows share.
+#pragma once
+#include <cstddef>
+
+enum match_kind_t { MATCH_EXACT, MATCH_PREFIX, MATCH_CONTAINS, MATCH_FIRST_CHARACTER, MATCH_ANY };
+enum then_step_t { THEN_CONTINUE, THEN_TO_TOP };
+
+// A handler gets the trimmed line; false sends the loop back to the top whatever its row says.
+using command_handler_t = bool (*)(const char* line);
+
+struct command_row_t {
+  const char* word;
+  const char* alternative;  // a second word the row also answers, or null
+  match_kind_t match;
+  command_handler_t handler;
+  then_step_t then;
+};
+
+// The text of a row's argument after a fixed number of characters; empty when the line is
+// shorter, so no row ever reads past the end of its line.
+const char* argument_after(const char* line, size_t offset);

@@ -1,0 +1,17 @@
+// Output channels: the protocol print function and the process-wide default output hooks.
+#pragma once
+#include "game/game.h"
+
+constexpr int FORMAT_BUFFER_SIZE = 65536;
+extern char* format_buffer;
+
+// Format into format_buffer (at most 65535 characters) and write it to standard output at once.
+int out_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Plain formatted printing to standard output (console listings), flushed at once.
+int plain_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+extern output_hook_t default_print_hook;
+extern output_hook_t default_post_hook;
+void reset_print_hooks();  // default print hook = plain printing to standard output
+void set_default_print_hook(output_hook_t hook);
+void set_default_post_hook(output_hook_t hook);

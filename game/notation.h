@@ -1,0 +1,20 @@
+// Move texts (coordinate and SAN) and matching typed moves against a legal list.
+#pragma once
+#include "game/game.h"
+#include "movegen/generator.h"
+
+constexpr int MOVE_TEXT_SIZE = 256;
+extern const char* const file_letters[16];
+extern const char* const rank_texts[16];
+
+// Coordinate text into `buffer` (at least MOVE_TEXT_SIZE) or, when null, a static buffer.
+const char* move_to_text(move_t move, char* buffer);
+// SAN text; `game` may be null (no disambiguation).
+const char* move_to_san(game_t* game, move_t move, char* buffer);
+
+enum parse_status_t { PARSE_FOUND, PARSE_NOT_FOUND, PARSE_BAD_LETTER };
+struct parse_result_t {
+  parse_status_t status;
+  move_t move;  // valid when status is PARSE_FOUND
+};
+parse_result_t parse_move(const movelist_t* list, const char* text);

@@ -1,0 +1,102 @@
+// Attack tables for every piece movement kind, and one attack getter per piece type.
+#pragma once
+#include "game/types.h"
+
+enum pawn_kind_t : int { PAWN_ORTHODOX = 0, PAWN_BEROLINA = 1, PAWN_HOPLITE = 2 };
+
+// Constant tables.
+extern const bitboard_t square_bit[64];
+extern const bitboard_t rank_mask[8];
+extern const bitboard_t file_mask[8];
+extern const bitboard_t diagonal_mask[15];      // index rank - file + 7
+extern const bitboard_t antidiagonal_mask[15];  // index rank + file
+
+// Tables rebuilt by init_attack_tables.
+extern bitboard_t first_rank_attacks[8][64];
+extern bitboard_t knight_steps[64];
+extern bitboard_t king_steps[64];
+extern bitboard_t rook_reach[64];
+extern bitboard_t bishop_reach[64];
+extern bitboard_t super_reach[64];
+extern bitboard_t king_area[64];
+extern bitboard_t captain_steps[64];
+extern bitboard_t lieutenant_steps[64];
+extern bitboard_t ferz_steps[64];
+extern bitboard_t sideways_steps[64];
+// Pawn tables by direction: 0 = north pawn (type 0), 1 = south pawn (type 6).
+extern bitboard_t pawn_captures[2][64];
+extern bitboard_t pawn_attackers[2][64];
+extern bitboard_t pawn_pushes[2][64];
+extern bitboard_t pawn_double_steps[2][64];
+extern bitboard_t pawn_span[2][64];
+extern bitboard_t passed_pawn_mask[2][64];
+extern bitboard_t line_segment[64][64];
+extern pawn_kind_t pawn_kinds[2];  // kinds the tables were last built with
+
+// Square names "a1" .. "h8"; owned strings, rebuilt by init_square_names.
+extern char* square_names[64];
+
+void init_attack_tables(pawn_kind_t north, pawn_kind_t south);
+void init_square_names(int files, int ranks);
+
+// Kindergarten sliding lookups; the result holds the first occupied square of each direction.
+inline bitboard_t rank_attacks(int square, bitboard_t occupancy) {
+  int r = square >> 3, f = square & 7;
+  return first_rank_attacks[f][(occupancy >> (8 * r + 1)) & 63] & rank_mask[r];
+}
+
+inline bitboard_t file_attacks(int square, bitboard_t occupancy) {
+  int r = square >> 3, f = square & 7;
+  uint64_t i = ((((occupancy >> f) & 0x0101010101010101ull) * 0x8040201008040201ull) >> 57) & 63;
+  uint64_t b = first_rank_attacks[7 - r][i] & 0xFF;
+  return ((b * 0x8040201008040201ull) & 0x8080808080808080ull) >> (7 - f);
+}
+
+inline bitboard_t diagonal_attacks(int square, bitboard_t occupancy) {
+  int r = square >> 3, f = square & 7;
+  bitboard_t d = diagonal_mask[r - f + 7];
+  uint64_t i = (((occupancy & d) * 0x0101010101010101ull) >> 57) & 63;
+  return d & first_rank_attacks[f][i];
+}
+
+inline bitboard_t antidiagonal_attacks(int square, bitboard_t occupancy) {
+  int r = square >> 3, f = square & 7;
+  bitboard_t a = antidiagonal_mask[r + f];
+  uint64_t i = (((occupancy & a) * 0x0101010101010101ull) >> 57) & 63;
+  return a & first_rank_attacks[f][i];
+}
+
+using attack_getter_t = bitboard_t (*)(int square, bitboard_t occupancy);
+
+inline bitboard_t get_attacks_rook(int square, bitboard_t occupancy) {
+  return rank_attacks(square, occupancy) | file_attacks(square, occupancy);
+}
+inline bitboard_t get_attacks_bishop(int square, bitboard_t occupancy) {
+  return diagonal_attacks(square, occupancy) | antidiagonal_attacks(square, occupancy);
+}
+inline bitboard_t get_attacks_queen(int square, bitboard_t occupancy) {
+  return get_attacks_rook(square, occupancy) | get_attacks_bishop(square, occupancy);
+}
+inline bitboard_t get_attacks_knight(int square, bitboard_t) { return knight_steps[square]; }
+inline bitboard_t get_attacks_king(int square, bitboard_t) { return king_steps[square]; }
+inline bitboard_t get_attacks_north_pawn(int square, bitboard_t) { return pawn_captures[0][square]; }
+inline bitboard_t get_attacks_south_pawn(int square, bitboard_t) { return pawn_captures[1][square]; }
+inline bitboard_t get_attacks_lieutenant(int square, bitboard_t) { return lieutenant_steps[square]; }
+inline bitboard_t get_attacks_captain(int square, bitboard_t) { return captain_steps[square]; }
+inline bitboard_t get_attacks_general(int square, bitboard_t occupancy) {
+  return get_attacks_rook(square, occupancy) | king_steps[square];
+}
+inline bitboard_t get_attacks_warlord(int square, bitboard_t occupancy) {
+  return get_attacks_bishop(square, occupancy) | knight_steps[square];
+}
+inline bitboard_t get_attacks_rook_knight(int square, bitboard_t occupancy) {
+  return get_attacks_rook(square, occupancy) | knight_steps[square];
+}
+
+// Indexed by piece type; slots 13-15 are null.
+extern const attack_getter_t attack_getters[16];
+
+// Attacks of a piece of the given type: the getter, inlined where the type is known.
+inline bitboard_t piece_attacks(int type, int square, bitboard_t occupancy) {
+  return attack_getters[type](square, occupancy);
+}

@@ -1,0 +1,10 @@
+// The move lists the rest of the engine asks for: all moves, captures, check evasions.
+#pragma once
+#include "movegen/generator.h"
+
+// Every pseudo-legal move of `side` (the side to move); the evasions when it is in check.
+void generate_all_moves(movelist_t* list, const board_t* board, int side);
+// Captures and promotions (strong promotion choice), with gating variants; no castling, no en passant.
+void generate_captures(movelist_t* list, const board_t* board, int side);
+// Legal answers to a check of `side`.
+void generate_evasions(movelist_t* list, const board_t* board, int side);

@@ -1,0 +1,30 @@
+// The transposition table: three-slot overlapping buckets keyed by the full position key.
+#pragma once
+#include <cstdint>
+
+#include "game/types.h"
+
+enum bound_t : uint8_t { BOUND_EXACT = 1, BOUND_UPPER = 2, BOUND_LOWER = 4 };
+
+struct hash_entry_t {
+  uint64_t key;
+  move_t move;
+  int32_t score;
+  int16_t depth;
+  uint8_t bound;
+  uint8_t generation;
+};
+static_assert(sizeof(hash_entry_t) == 24, "a table slot takes 24 bytes");
+
+struct hash_table_t {
+  hash_entry_t* entries;  // entry_count + 3 slots
+  uint64_t entry_count;   // power of two
+  uint8_t generation;
+};
+
+// A table of n slots (n a power of two, at least 1), or null when it cannot be allocated.
+hash_table_t* tt_create(uint64_t n);
+void tt_destroy(hash_table_t* table);
+void tt_new_search(hash_table_t* table);
+hash_entry_t* tt_probe(hash_table_t* table, uint64_t key);
+void tt_store(hash_table_t* table, uint64_t key, int depth, int score, int bound, move_t move);
