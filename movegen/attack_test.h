@@ -2,14 +2,16 @@
 #pragma once
 #include "game/game.h"
 
-
+// True when `square` is attacked by side `attacker` under `occupancy`.
 bool is_square_attacked(const board_t* board, int square, int attacker, bitboard_t occupancy);
 // Full check test: `side` has royal pieces and every one of them is attacked.
 bool side_in_check(const board_t* board, int side);
 // Royal pieces (types 5 and 11) of a side.
 bitboard_t royal_pieces(const board_t* board, int side);
-// Single occupied squares (either colour) between the royal piece on `king_square` and an enemy
-// slider of `side`'s opponent on a line with it.
+// Shields of the royal piece of `side` on `king_square`: each single occupied square (either
+// colour) between it and a slider of the other side that lies on a line with it.
 bitboard_t find_shields(const board_t* board, int king_square, int side);
-// After make_move of a pseudo-legal move: the side that just moved is not in check.
+// After make_move of a pseudo-legal move made outside check (evasions need no test): the side that
+// just moved is not in check. A gated piece does not block: a gated move is legal exactly when the
+// same move without its gate is.
 bool legal_after_move(const board_t* board, move_t move);

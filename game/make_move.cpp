@@ -1,0 +1,173 @@
+// Making and taking back moves in place: board, key, history, repetition table, fifty-move
+// counter, en passant squares and the in-check flag of the side to move.
+#include "game/make_move.h"
+
+#include "game/hash_keys.h"
+#include "movegen/attack_test.h"
+#include "movegen/attacks.h"
+#include "movegen/bitboard.h"
+
+namespace {
+
+constexpr int FIFTY_COUNTER_MAX = 127;  // the counter is signed 8-bit: it saturates here
+
+// Put a piece on or take it off its square (piece_at is the caller's business).
+inline void toggle_piece(board_t* b, unsigned entry) {
+  int type = entry_type(entry), side = entry_side(entry), square = entry_square(entry);
+  bitboard_t bit = square_bit[square];
+  b->by_type[type] ^= bit;
+  b->by_side[side] ^= bit;
+  b->occupied ^= bit;
+  b->hash_key ^= piece_keys[type][side][square];
+}
+
+inline void toggle_holding(board_t* b, move_t move) {
+  unsigned entry = move_last_entry(move);
+  int type = entry_type(entry), side = entry_side(entry);
+  b->holdings[side] ^= uint16_t(1u << type);
+  b->hash_key ^= holding_keys[side][type];
+}
+
+// Moves after which no earlier position can recur: pawn moves, castling and gating (clock reset),
+// captures and promotions.
+inline bool is_irreversible(move_t move) {
+  int pickups = move_pickups(move), drops = move_drops(move);
+  if (move_is_clock_reset(move)) return true;
+  if (pickups == 2 && drops == 1 + move_gate(move)) return true;
+  if (drops >= 2 || pickups == 0) return false;
+  int dropped = entry_type(move_drop(move, 0));
+  return dropped != entry_type(move_pickup(move, 0)) &&
+         (pickups != 2 || dropped != entry_type(move_pickup(move, 1)));
+}
+
+inline bool is_rook_mover(int type) {
+  return type == QUEEN || type == ROOK || type == GENERAL || type == ROOK_KNIGHT;
+}
+
+// Whether the side to move, S, is in check after `move` by the other side. Castling, en passant
+// and gating take the full test; other moves can only check directly from the landing square or
+// by uncovering a slider through the vacated square.
+bool check_after(const board_t* b, move_t move) {
+  int side = b->side_to_move, mover = other_side[side];
+  bitboard_t royals = royal_pieces(b, side);
+  if (!royals) return false;
+  int pickups = move_pickups(move);
+  bool full_test = move_has_holding_change(move) ||
+                   (pickups == 2 && entry_square(move_pickup(move, 1)) != move_to_square(move));
+  if (full_test) return side_in_check(b, side);
+
+  int to = move_to_square(move);
+  int from = pickups ? entry_square(move_pickup(move, 0)) : to;
+  if (!(royals & (super_reach[from] | super_reach[to]))) return false;
+  bool attacked = (attack_getters[b->piece_at[to]](to, b->occupied) & royals) != 0;
+  bitboard_t rook_snipers = b->by_side[mover] & (b->by_type[QUEEN] | b->by_type[ROOK] |
+                                                 b->by_type[GENERAL] | b->by_type[ROOK_KNIGHT]);
+  bitboard_t bishop_snipers =
+      b->by_side[mover] & (b->by_type[QUEEN] | b->by_type[BISHOP] | b->by_type[WARLORD]);
+  for (bitboard_t lined = royals & rook_reach[from]; lined && !attacked;)
+    attacked = (get_attacks_rook(pop_lowest(lined), b->occupied) & rook_snipers) != 0;
+  for (bitboard_t lined = royals & bishop_reach[from]; lined && !attacked;)
+    attacked = (get_attacks_bishop(pop_lowest(lined), b->occupied) & bishop_snipers) != 0;
+  if (!attacked) return false;
+  return has_several(royals) ? side_in_check(b, side) : true;
+}
+
+// Save what the move cannot restore by itself: the leaving position's key, unmoved set and
+// en passant squares.
+inline void save_leaving_position(game_t* game, size_t ply) {
+  const board_t* b = &game->board;
+  game->key_history[ply] = b->hash_key;
+  game->unmoved_history[ply] = b->unmoved;
+  game->ep_history[ply] = b->ep_square;
+  game->ep_victim_history[ply] = b->ep_victim;
+}
+
+inline void pass_turn(game_t* game, size_t ply, move_t move) {
+  board_t* b = &game->board;
+  b->in_check = 0;
+  b->side_to_move = other_side[b->side_to_move];
+  b->hash_key ^= side_key;
+  game->move_history[ply] = move;
+  game->repetition_table[b->hash_key & 0xFFFF] += 1;
+  game->ply_count = ply + 1;
+}
+
+}  // namespace
+
+void make_move(game_t* game, move_t move) {
+  board_t* b = &game->board;
+  size_t ply = game->ply_count;
+  int pickups = move_pickups(move), drops = move_drops(move);
+  save_leaving_position(game, ply);
+
+  for (int k = 0; k < pickups; ++k) {
+    unsigned entry = move_entry(move, k);
+    toggle_piece(b, entry);
+    b->unmoved &= ~square_bit[entry_square(entry)];
+  }
+  for (int k = pickups; k < pickups + drops; ++k) {
+    unsigned entry = move_entry(move, k);
+    b->piece_at[entry_square(entry)] = uint8_t(entry_type(entry));
+    toggle_piece(b, entry);
+  }
+  if (move_has_holding_change(move)) toggle_holding(b, move);
+
+  pass_turn(game, ply, move);
+  b->in_check = check_after(b, move);
+  game->check_history[ply + 1] = b->in_check;
+
+  int previous = game->fifty_history[ply];
+  int fifty = is_irreversible(move) ? 0 : previous < FIFTY_COUNTER_MAX ? previous + 1 : FIFTY_COUNTER_MAX;
+  b->fifty_counter = int8_t(fifty);
+  game->fifty_history[ply + 1] = uint8_t(fifty);
+
+  b->ep_square = b->ep_victim = 0;
+  if (move_is_double_step(move)) {
+    int from = move_from_square(move), to = move_to_square(move);
+    b->ep_victim = uint8_t(to);
+    b->ep_square = uint8_t((from + to) / 2);
+  }
+}
+
+void make_null_move(game_t* game) {
+  board_t* b = &game->board;
+  size_t ply = game->ply_count;
+  save_leaving_position(game, ply);
+  pass_turn(game, ply, 0);
+  b->ep_square = b->ep_victim = 0;
+  game->check_history[ply + 1] = 0;
+  game->fifty_history[ply + 1] = uint8_t(b->fifty_counter);
+}
+
+void take_back(game_t* game) {
+  board_t* b = &game->board;
+  game->repetition_table[b->hash_key & 0xFFFF] -= 1;
+  size_t ply = --game->ply_count;
+  move_t move = game->move_history[ply];
+  int pickups = move_pickups(move), drops = move_drops(move);
+
+  b->side_to_move = other_side[b->side_to_move];
+  b->hash_key ^= side_key;
+  for (int k = pickups; k < pickups + drops; ++k) toggle_piece(b, move_entry(move, k));
+  for (int k = 0; k < pickups; ++k) {
+    unsigned entry = move_entry(move, k);
+    b->piece_at[entry_square(entry)] = uint8_t(entry_type(entry));
+    toggle_piece(b, entry);
+  }
+  if (move_has_holding_change(move)) toggle_holding(b, move);
+
+  b->unmoved = game->unmoved_history[ply];
+  b->ep_square = game->ep_history[ply];
+  b->ep_victim = game->ep_victim_history[ply];
+  b->fifty_counter = int8_t(game->fifty_history[ply]);
+  b->in_check = game->check_history[ply];
+}
+
+unsigned count_repetitions(const game_t* game) {
+  unsigned count = 0;
+  for (size_t i = game->ply_count; i-- > 0;) {
+    if (is_irreversible(game->move_history[i])) break;
+    count += game->key_history[i] == game->board.hash_key;
+  }
+  return count;
+}

@@ -1,0 +1,98 @@
+// Attacked squares, check for one or more royal pieces, pins and legality after a move.
+#include "movegen/attack_test.h"
+
+#include "movegen/attacks.h"
+#include "movegen/bitboard.h"
+
+namespace {
+
+inline bool is_royal_type(int type) { return type == KING || type == SECOND_KING; }
+
+inline bitboard_t rook_movers(const board_t* b) {
+  return b->by_type[QUEEN] | b->by_type[ROOK] | b->by_type[GENERAL] | b->by_type[ROOK_KNIGHT];
+}
+inline bitboard_t bishop_movers(const board_t* b) {
+  return b->by_type[QUEEN] | b->by_type[BISHOP] | b->by_type[WARLORD];
+}
+inline bitboard_t knight_movers(const board_t* b) {
+  return b->by_type[ROOK_KNIGHT] | b->by_type[WARLORD] | b->by_type[KNIGHT];
+}
+
+// Every square of a non-empty royal set is attacked by `attacker` under `occupancy`.
+bool all_attacked(const board_t* board, bitboard_t royals, int attacker, bitboard_t occupancy) {
+  if (!royals) return false;
+  while (royals)
+    if (!is_square_attacked(board, pop_lowest(royals), attacker, occupancy)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool is_square_attacked(const board_t* board, int square, int attacker, bitboard_t occupancy) {
+  bitboard_t candidates = board->by_side[attacker] &
+                          ((rook_movers(board) & rook_reach[square]) |
+                           (bishop_movers(board) & bishop_reach[square]) | king_area[square] |
+                           (knight_movers(board) & knight_steps[square]));
+  bitboard_t target = square_bit[square];
+  while (candidates) {
+    int type = board->piece_at[lowest_square(candidates)];
+    attack_getter_t getter = attack_getters[type];
+    for (bitboard_t group = candidates & board->by_type[type]; group;)
+      if (getter(pop_lowest(group), occupancy) & target) return true;
+    candidates &= ~board->by_type[type];
+  }
+  return false;
+}
+
+bitboard_t royal_pieces(const board_t* board, int side) {
+  return board->by_side[side] & (board->by_type[KING] | board->by_type[SECOND_KING]);
+}
+
+bool side_in_check(const board_t* board, int side) {
+  return all_attacked(board, royal_pieces(board, side), other_side[side], board->occupied);
+}
+
+bitboard_t find_shields(const board_t* board, int king_square, int side) {
+  bitboard_t enemy = board->by_side[other_side[side]];
+  bitboard_t snipers = enemy & ((rook_movers(board) & rook_reach[king_square]) |
+                                (bishop_movers(board) & bishop_reach[king_square]));
+  bitboard_t shields = 0;
+  while (snipers) {
+    int sniper = pop_lowest(snipers);
+    bitboard_t between = line_segment[king_square][sniper] & board->occupied &
+                         ~(square_bit[king_square] | square_bit[sniper]);
+    if (between && !has_several(between)) shields |= between;
+  }
+  return shields;
+}
+
+// The side that just moved is not left in check. A gated piece is ignored (its square counts as
+// empty), so a gated move is legal exactly when the same move without its gate is.
+bool legal_after_move(const board_t* board, move_t move) {
+  int mover = other_side[board->side_to_move], enemy = board->side_to_move;
+  bitboard_t royals = royal_pieces(board, mover);
+  if (!royals) return true;
+  bitboard_t occupancy = board->occupied;
+  if (move_has_holding_change(move)) occupancy &= ~square_bit[entry_square(move_last_entry(move))];
+
+  int pickups = move_pickups(move);
+  unsigned first = move_entry(move, 0);
+  bool full_test = pickups == 0 || is_royal_type(entry_type(first)) ||
+                   is_royal_type(entry_type(move_drop(move, 0))) ||
+                   (pickups == 2 && entry_square(move_pickup(move, 1)) != move_to_square(move));
+  if (full_test) return !all_attacked(board, royals, enemy, occupancy);
+
+  // A royal piece can only have been exposed along a line through the vacated square.
+  int from = entry_square(first);
+  bitboard_t on_rank_or_file = royals & rook_reach[from], on_diagonal = royals & bishop_reach[from];
+  if (!(on_rank_or_file | on_diagonal)) return true;
+  bitboard_t rook_snipers = board->by_side[enemy] & rook_movers(board);
+  bitboard_t bishop_snipers = board->by_side[enemy] & bishop_movers(board);
+  bool exposed = false;
+  while (on_rank_or_file && !exposed)
+    exposed = (get_attacks_rook(pop_lowest(on_rank_or_file), occupancy) & rook_snipers) != 0;
+  while (on_diagonal && !exposed)
+    exposed = (get_attacks_bishop(pop_lowest(on_diagonal), occupancy) & bishop_snipers) != 0;
+  if (!exposed) return true;
+  return has_several(royals) && !all_attacked(board, royals, enemy, occupancy);
+}
