@@ -22,8 +22,15 @@ struct hash_table_t {
   uint8_t generation;
 };
 
-// A table of n slots (n a power of two, at least 1), or null when it cannot be allocated.
+constexpr int TT_BUCKET_SLOTS = 3;
+
+// A table of n slots (n a power of two, at least 1), or null when it cannot be allocated
+// (also for n = 0, n not a power of two, or a size the address space cannot hold).
 hash_table_t* tt_create(uint64_t n);
+// The largest table of at most *entries slots that can be allocated: tries the largest power of
+// two not above the request (a request of 0 counts as 1) and halves it until the slots fit.
+// Stores the slot count it got in *entries; null (and *entries = 0) only when not even one slot fits.
+hash_table_t* tt_create_fitting(uint64_t* entries);
 void tt_destroy(hash_table_t* table);
 void tt_new_search(hash_table_t* table);
 hash_entry_t* tt_probe(hash_table_t* table, uint64_t key);

@@ -1,0 +1,87 @@
+#include "search/tt.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+// Depths from this value up are never given up by the replacement scheme.
+constexpr int PERMANENT_DEPTH = 1000;
+
+hash_table_t* tt_create(uint64_t n) {
+  if (n == 0 || (n & (n - 1)) != 0) return nullptr;
+  // Refuse sizes whose byte count does not fit the address space before asking for them.
+  constexpr uint64_t max_slots = uint64_t(PTRDIFF_MAX) / sizeof(hash_entry_t);
+  if (n > max_slots - TT_BUCKET_SLOTS) return nullptr;
+  auto* table = static_cast<hash_table_t*>(std::calloc(1, sizeof(hash_table_t)));
+  if (!table) return nullptr;
+  table->entries = static_cast<hash_entry_t*>(std::calloc(size_t(n + TT_BUCKET_SLOTS), sizeof(hash_entry_t)));
+  if (!table->entries) {
+    std::free(table);
+    return nullptr;
+  }
+  table->entry_count = n;
+  return table;
+}
+
+hash_table_t* tt_create_fitting(uint64_t* entries) {
+  uint64_t n = *entries ? *entries : 1;
+  while (n & (n - 1)) n &= n - 1;  // round down to a power of two
+  for (; n; n >>= 1) {
+    if (hash_table_t* table = tt_create(n)) {
+      *entries = n;
+      return table;
+    }
+  }
+  *entries = 0;
+  return nullptr;
+}
+
+void tt_destroy(hash_table_t* table) {
+  if (!table) return;
+  std::free(table->entries);
+  std::free(table);
+}
+
+void tt_new_search(hash_table_t* table) {
+  if (table) table->generation++;
+}
+
+static hash_entry_t* bucket_of(hash_table_t* table, uint64_t key) {
+  return table->entries + (key & (table->entry_count - 1));
+}
+
+hash_entry_t* tt_probe(hash_table_t* table, uint64_t key) {
+  if (!table) return nullptr;
+  hash_entry_t* bucket = bucket_of(table, key);
+  for (int i = 0; i < TT_BUCKET_SLOTS; i++) {
+    if (bucket[i].key == key) {
+      bucket[i].generation = table->generation;
+      return &bucket[i];
+    }
+  }
+  return nullptr;
+}
+
+// The slot a store of `key` goes to: the key's own slot, else the first replaceable slot of an
+// earlier search, else the first replaceable slot, else the first slot.
+static hash_entry_t* slot_for(hash_table_t* table, uint64_t key) {
+  hash_entry_t* bucket = bucket_of(table, key);
+  for (int i = 0; i < TT_BUCKET_SLOTS; i++)
+    if (bucket[i].key == key) return &bucket[i];
+  for (int i = 0; i < TT_BUCKET_SLOTS; i++)
+    if (bucket[i].generation < table->generation && bucket[i].depth < PERMANENT_DEPTH) return &bucket[i];
+  for (int i = 0; i < TT_BUCKET_SLOTS; i++)
+    if (bucket[i].depth < PERMANENT_DEPTH) return &bucket[i];
+  return bucket;
+}
+
+void tt_store(hash_table_t* table, uint64_t key, int depth, int score, int bound, move_t move) {
+  if (!table) return;
+  hash_entry_t* slot = slot_for(table, key);
+  slot->key = key;
+  slot->move = move;
+  slot->score = score;
+  slot->depth = int16_t(depth);
+  slot->bound = uint8_t(bound);
+  slot->generation = table->generation;
+}
