@@ -5,13 +5,19 @@
 constexpr int FORMAT_BUFFER_SIZE = 65536;
 extern char* format_buffer;
 
-// Format into format_buffer (at most 65535 characters) and write it to standard output at once.
+// Allocate format_buffer once (later calls keep it); false when out of memory.
+bool init_format_buffer();
+// Release format_buffer (at "quit"); out_printf allocates it again if it is used afterwards.
+void free_format_buffer();
+
+// Format into format_buffer (at most 65535 characters) and write it to standard output at once;
+// returns the number of characters written.
 int out_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Plain formatted printing to standard output (console listings), flushed at once.
 int plain_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-extern output_hook_t default_print_hook;
-extern output_hook_t default_post_hook;
+extern output_hook_t default_print_hook;  // [null]
+extern output_hook_t default_post_hook;   // [out_printf]
 void reset_print_hooks();  // default print hook = plain printing to standard output
 void set_default_print_hook(output_hook_t hook);
 void set_default_post_hook(output_hook_t hook);

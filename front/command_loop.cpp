@@ -1,0 +1,179 @@
+#include "front/command_loop.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "eval/eval_tables.h"
+#include "front/display.h"
+#include "front/game_commands.h"
+#include "front/output.h"
+#include "game/hash_keys.h"
+#include "movegen/attacks.h"
+
+char command_line[LINE_BUFFER_SIZE];
+bool prompt_enabled = true;
+
+namespace {
+
+constexpr const char* ENGINE_VERSION = "73";
+constexpr const char* BUILD_STAMP = "[73 Feb  1 2013]";
+#if defined(__i386__)
+constexpr const char* ARCHITECTURE_TAG = "(i386)";
+#else
+constexpr const char* ARCHITECTURE_TAG = "(unknown)";
+#endif
+
+constexpr const char* ADVERTISED_VARIANTS[] = {"normal", "spartan", "seirawan", "berolina", nullptr};
+
+bool ignore_line(const char*) { return true; }
+
+bool command_xboard(const char*) {
+  prompt_enabled = false;
+  out_printf("\n");
+  return true;
+}
+
+bool command_protover(const char*) {
+  out_printf("feature setboard=1 time=1 sigint=0 colors=0 highlight=1 analyze=1 ping=1 memory=1 "
+             "pause=1 nps=1 myname=\"Brimvale %s\" myversion=\"%s %s\"\n",
+             ENGINE_VERSION, BUILD_STAMP, ARCHITECTURE_TAG);
+  char names[256] = "";
+  for (const char* const* name = ADVERTISED_VARIANTS; *name; ++name) {
+    if (name != ADVERTISED_VARIANTS) std::strcat(names, ",");
+    std::strcat(names, *name);
+  }
+  out_printf("feature variants=\"%s\"\n", names);
+  out_printf("feature done=1\n");
+  return true;
+}
+
+bool command_variants(const char*) {
+  for (const char* const* name = ADVERTISED_VARIANTS; *name; ++name) plain_printf("%s\n", *name);
+  return true;
+}
+
+bool command_prompt_on(const char*) {
+  prompt_enabled = true;
+  return true;
+}
+
+bool command_prompt_off(const char*) {
+  prompt_enabled = false;
+  return true;
+}
+
+bool command_ping(const char* line) {
+  out_printf("pong %s\n", argument_after(line, 5));
+  return true;
+}
+
+[[noreturn]] bool command_quit(const char*) {
+  free_current_game();
+  free_format_buffer();
+  std::exit(0);
+}
+
+// Tested in this order; the first match wins. Words that contain a shorter word come first.
+// The numbers are the rows' places in the full table; the engine-turn, time-control and analysis
+// rows slot in at the gaps.
+const command_row_t COMMAND_TABLE[] = {
+    {"xboard", nullptr, MATCH_EXACT, command_xboard, THEN_CONTINUE},         // 1
+    {"protover", nullptr, MATCH_CONTAINS, command_protover, THEN_CONTINUE},  // 2
+    {"accepted", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},       // 3
+    {"rejected", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},       // 4
+    {"option", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},         // 5
+    {"variants", nullptr, MATCH_CONTAINS, command_variants, THEN_CONTINUE},  // 6
+    {"variant", nullptr, MATCH_CONTAINS, command_variant, THEN_CONTINUE},    // 7
+    {"new", nullptr, MATCH_EXACT, command_new, THEN_CONTINUE},               // 8
+    {"memory", nullptr, MATCH_PREFIX, command_memory, THEN_CONTINUE},        // 9
+    // 10 "analyze"/"analyse", 11 "force"
+    {"undo", nullptr, MATCH_CONTAINS, command_undo, THEN_CONTINUE},          // 12
+    {"remove", nullptr, MATCH_CONTAINS, command_remove, THEN_CONTINUE},      // 13
+    {"setboard", nullptr, MATCH_CONTAINS, command_setboard, THEN_CONTINUE},  // 14
+    {"eval", nullptr, MATCH_CONTAINS, command_eval, THEN_CONTINUE},          // 15
+    {"readfen", "readepd", MATCH_CONTAINS, command_readfen, THEN_CONTINUE},  // 16
+    // 17 "sd ", 18 "go", 19 "st "
+    {"computer", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},          // 20
+    {"prompt on", nullptr, MATCH_PREFIX, command_prompt_on, THEN_CONTINUE},     // 21
+    {"prompt off", nullptr, MATCH_PREFIX, command_prompt_off, THEN_CONTINUE},   // 22
+    {"lift", nullptr, MATCH_CONTAINS, command_lift, THEN_CONTINUE},             // 23
+    {"put", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},               // 24
+    // 25 "random", 26 "easy"/"ponder off", 27 "hard"/"ponder on", 28 "nopost", 29 "post"
+    {"?", nullptr, MATCH_FIRST_CHARACTER, ignore_line, THEN_CONTINUE},          // 30
+    // 31 "hint"
+    {"otim", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},              // 32
+    {"ping", nullptr, MATCH_CONTAINS, command_ping, THEN_CONTINUE},             // 33
+    {"result", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},            // 34
+    // 35 "time", 36 "nps", 37 "maxnodes", 38 "level"
+    {"quit", nullptr, MATCH_EXACT, command_quit, THEN_TO_TOP},                  // 39
+    {"board", nullptr, MATCH_EXACT, command_board, THEN_CONTINUE},              // 40
+    {"moves", nullptr, MATCH_EXACT, command_moves, THEN_CONTINUE},              // 41
+    {"perft", nullptr, MATCH_PREFIX, command_perft, THEN_CONTINUE},
+    {"divide", nullptr, MATCH_PREFIX, command_divide, THEN_CONTINUE},
+    {nullptr, nullptr, MATCH_ANY, command_move_or_illegal, THEN_CONTINUE},      // 42
+};
+
+bool word_matches(const char* word, match_kind_t match, const char* line) {
+  switch (match) {
+    case MATCH_EXACT: return std::strcmp(line, word) == 0;
+    case MATCH_PREFIX: return std::strncmp(line, word, std::strlen(word)) == 0;
+    case MATCH_CONTAINS: return std::strstr(line, word) != nullptr;
+    case MATCH_FIRST_CHARACTER: return line[0] == word[0];
+    case MATCH_ANY: return true;
+  }
+  return false;
+}
+
+bool row_matches(const command_row_t& row, const char* line) {
+  if (row.match == MATCH_ANY) return true;
+  return word_matches(row.word, row.match, line) ||
+         (row.alternative && word_matches(row.alternative, row.match, line));
+}
+
+void print_prompt() {
+  plain_printf("#");
+  print_game_status(current_game);
+  plain_printf(">");
+}
+
+}  // namespace
+
+const char* argument_after(const char* line, size_t offset) { return line + strnlen(line, offset); }
+
+const command_row_t* find_command(const char* line) {
+  const command_row_t* row = COMMAND_TABLE;
+  while (!row_matches(*row, line)) ++row;
+  return row;
+}
+
+void start_up() {
+  init_format_buffer();
+  init_attack_tables(PAWN_ORTHODOX, PAWN_HOPLITE);
+  init_square_names(8, 8);
+  init_evaluation();
+  init_hash_keys();
+  reset_print_hooks();
+  set_default_print_hook(nullptr);
+  set_default_post_hook(out_printf);
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  std::setvbuf(stdin, nullptr, _IONBF, 0);
+  prompt_enabled = true;
+}
+
+int command_loop() {
+  for (;;) {
+    command_line[0] = '\0';
+    if (prompt_enabled) print_prompt();
+    if (!read_line(command_line, sizeof command_line)) break;
+    trim_line_end(command_line);
+    const char* line = command_line;
+    while (std::isspace(static_cast<unsigned char>(*line))) ++line;
+    const command_row_t* row = find_command(line);
+    if (!row->handler(line) || row->then == THEN_TO_TOP) continue;
+    refresh_legal_moves();
+  }
+  free_current_game();
+  return 0;
+}

@@ -1,0 +1,15 @@
+#include "front/input_poll.h"
+
+#include <poll.h>
+
+#include <cerrno>
+
+#include "front/line_reader.h"
+
+bool input_waiting(game_t*) {
+  if (line_waiting()) return true;
+  pollfd input = {0, POLLIN, 0};
+  int ready = ::poll(&input, 1, 0);
+  if (ready < 0) return errno != EINTR;
+  return ready > 0 && (input.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
+}

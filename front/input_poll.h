@@ -1,0 +1,8 @@
+// Non-blocking test for waiting input on standard input.
+#pragma once
+#include "game/game.h"
+
+// True when a whole line waits in the reader's buffer, or standard input is readable, closed or
+// failing (so the reader reaches its end-of-input path); never blocks. The game parameter is
+// unused; it lets the test serve directly as a game's time_up or input_check callback.
+bool input_waiting(game_t* game = nullptr);

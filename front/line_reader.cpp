@@ -1,0 +1,101 @@
+#include "front/line_reader.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+line_reader_t stdin_reader = {0, 0, 0, 0, {}};
+
+size_t piece_limit(size_t size) { return size - 1 < LINE_CAPACITY ? size - 1 : LINE_CAPACITY; }
+
+// Length of the next line (up to `limit` characters) if it is complete in the buffer, else -1.
+// `consumed` gets the characters to drop, counting the newline.
+long complete_line(line_reader_t* reader, size_t limit, size_t* consumed) {
+  size_t available = reader->end - reader->start;
+  size_t window = available < limit + 1 ? available : limit + 1;
+  if (reader->scanned < window) {
+    const char* from = reader->buffer + reader->start;
+    const void* newline = std::memchr(from + reader->scanned, '\n', window - reader->scanned);
+    if (newline) {
+      size_t length = size_t(static_cast<const char*>(newline) - from);
+      *consumed = length + 1;
+      return long(length);
+    }
+    reader->scanned = window;
+  }
+  if (available > limit) {  // a full piece with more of the same line behind it
+    *consumed = limit;
+    return long(limit);
+  }
+  return -1;
+}
+
+// Move the unread rest to the front and read more; returns the count read (0 at end of input).
+long refill(line_reader_t* reader) {
+  if (reader->start > 0) {
+    std::memmove(reader->buffer, reader->buffer + reader->start, reader->end - reader->start);
+    reader->end -= reader->start;
+    reader->start = 0;
+  }
+  for (;;) {
+    ssize_t count = ::read(reader->fd, reader->buffer + reader->end, sizeof reader->buffer - reader->end);
+    if (count >= 0) {
+      reader->end += size_t(count);
+      return long(count);
+    }
+    if (errno != EINTR) return 0;
+  }
+}
+
+void hand_out(line_reader_t* reader, char* line, size_t length, size_t consumed) {
+  std::memcpy(line, reader->buffer + reader->start, length);
+  line[length] = '\0';
+  reader->start += consumed;
+  reader->scanned = 0;
+}
+
+}  // namespace
+
+void line_reader_init(line_reader_t* reader, int fd) {
+  reader->fd = fd;
+  reader->start = reader->end = reader->scanned = 0;
+}
+
+bool reader_read_line(line_reader_t* reader, char* line, size_t size) {
+  if (size < 2) return false;
+  size_t limit = piece_limit(size), consumed = 0;
+  for (;;) {
+    long length = complete_line(reader, limit, &consumed);
+    if (length >= 0) {
+      hand_out(reader, line, size_t(length), consumed);
+      return true;
+    }
+    if (refill(reader) == 0) break;
+  }
+  size_t rest = reader->end - reader->start;  // a last line without a newline
+  if (rest == 0) return false;
+  hand_out(reader, line, rest, rest);
+  return true;
+}
+
+bool reader_line_waiting(const line_reader_t* reader, size_t size) {
+  if (size < 2) return false;
+  size_t limit = piece_limit(size);
+  size_t available = reader->end - reader->start;
+  size_t window = available < limit + 1 ? available : limit + 1;
+  return available > limit || std::memchr(reader->buffer + reader->start, '\n', window) != nullptr;
+}
+
+bool read_line(char* line, size_t size) { return reader_read_line(&stdin_reader, line, size); }
+bool line_waiting(size_t size) { return reader_line_waiting(&stdin_reader, size); }
+
+void trim_line_end(char* line) {
+  char* end = std::strchr(line, '\n');
+  if (!end) end = line + std::strlen(line);
+  while (end > line && std::isspace(static_cast<unsigned char>(end[-1]))) --end;
+  *end = '\0';
+}

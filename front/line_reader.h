@@ -1,0 +1,36 @@
+// Line input straight from a file descriptor through a buffer of our own, so that a readiness
+// test can see lines that have already arrived but not yet been handed out.
+#pragma once
+#include <cstddef>
+
+constexpr size_t LINE_CAPACITY = 65536;                 // characters of one line or piece
+constexpr size_t LINE_BUFFER_SIZE = LINE_CAPACITY + 1;  // room for a full line and its nul
+
+struct line_reader_t {
+  int fd;
+  size_t start;    // first character not yet handed out
+  size_t end;      // one past the last character read
+  size_t scanned;  // characters from start known to hold no newline
+  char buffer[2 * LINE_CAPACITY];
+};
+
+// Reset a reader to read from `fd`, with nothing buffered.
+void line_reader_init(line_reader_t* reader, int fd);
+
+// Store the next line, without its newline, nul-terminated, in `line` of `size` bytes.
+// A longer line is handed out in pieces of size - 1 (at most LINE_CAPACITY) characters, each
+// returned as a line of its own; a last line without a newline still counts. Blocks until a
+// line is complete. False at end of input (or a read error), or when size < 2.
+bool reader_read_line(line_reader_t* reader, char* line, size_t size);
+
+// True when the buffer already holds a whole line or a full-size piece, so that reading one
+// with pieces of `size` - 1 characters would not touch the descriptor.
+bool reader_line_waiting(const line_reader_t* reader, size_t size = LINE_BUFFER_SIZE);
+
+// The same on standard input (file descriptor 0), through the program's one reader.
+bool read_line(char* line, size_t size);
+bool line_waiting(size_t size = LINE_BUFFER_SIZE);
+
+// Cut the line at its first newline and remove the white space before that point, never
+// reaching before the start of the line.
+void trim_line_end(char* line);

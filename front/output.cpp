@@ -1,0 +1,45 @@
+#include "front/output.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+char* format_buffer = nullptr;
+output_hook_t default_print_hook = nullptr;
+output_hook_t default_post_hook = out_printf;
+
+bool init_format_buffer() {
+  if (!format_buffer) format_buffer = static_cast<char*>(std::malloc(FORMAT_BUFFER_SIZE));
+  return format_buffer != nullptr;
+}
+
+void free_format_buffer() {
+  std::free(format_buffer);
+  format_buffer = nullptr;
+}
+
+int out_printf(const char* format, ...) {
+  if (!init_format_buffer()) return 0;
+  va_list args;
+  va_start(args, format);
+  int length = std::vsnprintf(format_buffer, FORMAT_BUFFER_SIZE, format, args);
+  va_end(args);
+  if (length <= 0) return 0;
+  if (length >= FORMAT_BUFFER_SIZE) length = FORMAT_BUFFER_SIZE - 1;  // the text was cut there
+  size_t written = std::fwrite(format_buffer, 1, size_t(length), stdout);
+  std::fflush(stdout);
+  return int(written);
+}
+
+int plain_printf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int length = std::vprintf(format, args);
+  va_end(args);
+  std::fflush(stdout);
+  return length;
+}
+
+void reset_print_hooks() { default_print_hook = plain_printf; }
+void set_default_print_hook(output_hook_t hook) { default_print_hook = hook; }
+void set_default_post_hook(output_hook_t hook) { default_post_hook = hook; }
