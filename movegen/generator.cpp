@@ -1,0 +1,221 @@
+// The core move generator: pseudo-legal moves in a fixed order (piece groups, ascending squares,
+// quiet moves before captures), castling with its safety test, and the Seirawan gating pass.
+#include "movegen/generator.h"
+
+#include "movegen/attacks.h"
+#include "movegen/bitboard.h"
+
+uint16_t promotion_types[2] = {0x001E, 0x0F80};
+
+const bitboard_t castle_squares[2][2] = {{0x90ull, 0x11ull}, {0x90ull << 56, 0x11ull << 56}};
+const bitboard_t castle_path[2][2] = {{0x60ull, 0x0Eull}, {0x60ull << 56, 0x0Eull << 56}};
+const bitboard_t castle_safe[2][2] = {{0x70ull, 0x1Cull}, {0x70ull << 56, 0x1Cull << 56}};
+const int castle_king_target[2][2] = {{6, 2}, {62, 58}};
+
+namespace {
+
+// Pickup and drop counts of the move kinds (bits 0-3 of the word).
+constexpr move_t ONE_PICKUP_ONE_DROP = 1 | 1 << 2;
+constexpr move_t TWO_PICKUPS_ONE_DROP = 2 | 1 << 2;
+constexpr move_t TWO_PICKUPS_TWO_DROPS = 2 | 2 << 2;
+constexpr move_t ONE_MORE_DROP = 1 << 2;
+
+constexpr int CASTLE_KING_SQUARE[2] = {4, 60};           // e1, e8
+constexpr int CASTLE_ROOK_OFFSET[2] = {-1, +1};          // rook beside the king's target
+constexpr bitboard_t LAST_RANK[2] = {0xFFull << 56, 0xFFull};  // by pawn direction
+constexpr bitboard_t BACK_RANK[2] = {0xFFull, 0xFFull << 56};  // by side
+
+inline move_t quiet_word(int type, int side, int from, int dropped, int to) {
+  return ONE_PICKUP_ONE_DROP | entry_at(make_entry(type, side, from), 0) |
+         entry_at(make_entry(dropped, side, to), 1);
+}
+
+inline move_t capture_word(int type, int side, int from, int victim, int victim_square, int dropped,
+                           int to) {
+  return TWO_PICKUPS_ONE_DROP | entry_at(make_entry(type, side, from), 0) |
+         entry_at(make_entry(victim, other_side[side], victim_square), 1) |
+         entry_at(make_entry(dropped, side, to), 2);
+}
+
+inline void add_quiet_moves(movelist_t* list, int type, int side, int from, bitboard_t targets,
+                            move_t flags) {
+  while (targets) movelist_add(list, quiet_word(type, side, from, type, pop_lowest(targets)) | flags);
+}
+
+inline void add_captures(movelist_t* list, const board_t* b, int type, int side, int from,
+                         bitboard_t targets, move_t flags) {
+  while (targets) {
+    int to = pop_lowest(targets);
+    movelist_add(list, capture_word(type, side, from, b->piece_at[to], to, type, to) | flags);
+  }
+}
+
+// Target sets of the piece groups: quiet targets and capture targets may differ (lieutenant).
+inline bitboard_t orthogonal_targets(int q, bitboard_t occupancy) { return get_attacks_rook(q, occupancy); }
+inline bitboard_t diagonal_targets(int q, bitboard_t occupancy) { return get_attacks_bishop(q, occupancy); }
+inline bitboard_t knight_targets(int q, bitboard_t) { return knight_steps[q]; }
+inline bitboard_t ferz_targets(int q, bitboard_t) { return ferz_steps[q]; }
+inline bitboard_t lieutenant_quiet_targets(int q, bitboard_t) {
+  return lieutenant_steps[q] | sideways_steps[q];
+}
+inline bitboard_t lieutenant_capture_targets(int q, bitboard_t) { return lieutenant_steps[q]; }
+inline bitboard_t captain_targets(int q, bitboard_t) { return captain_steps[q]; }
+inline bitboard_t king_targets(int q, bitboard_t) { return king_steps[q]; }
+
+using targets_t = bitboard_t (*)(int, bitboard_t);
+
+// One group: its pieces in ascending square order, each with its quiet moves, then its captures.
+template <targets_t Quiet, targets_t Capture>
+inline void generate_group(movelist_t* list, const board_t* b, bitboard_t pieces, bitboard_t to_mask,
+                           int side) {
+  bitboard_t empty = to_mask & ~b->occupied, enemy = to_mask & b->by_side[other_side[side]];
+  while (pieces) {
+    int from = pop_lowest(pieces);
+    int type = b->piece_at[from];
+    add_quiet_moves(list, type, side, from, Quiet(from, b->occupied) & empty, 0);
+    add_captures(list, b, type, side, from, Capture(from, b->occupied) & enemy, 0);
+  }
+}
+
+// Pawns of direction d: promotions (pushes, then captures), en passant, pushes, captures.
+void generate_pawns(movelist_t* list, const board_t* b, bitboard_t pawns, int d, bitboard_t to_mask,
+                    int side, unsigned choice, bitboard_t ep_bit) {
+  bitboard_t occupied = b->occupied, enemy = b->by_side[other_side[side]];
+  bitboard_t last = LAST_RANK[d];
+  while (pawns) {
+    int from = pop_lowest(pawns);
+    int type = b->piece_at[from];
+    bitboard_t pushes = pawn_pushes[d][from];
+    bitboard_t quiet = pushes & ~occupied;
+    for (bitboard_t doubles = pawn_double_steps[d][from] & ~pushes; doubles;) {
+      int to = pop_lowest(doubles);
+      if (!(occupied & (square_bit[to] | square_bit[(from + to) / 2]))) quiet |= square_bit[to];
+    }
+    quiet &= to_mask;
+    bitboard_t captures = pawn_captures[d][from] & (enemy | ep_bit) & to_mask;
+
+    if ((quiet | captures) & last) {
+      for (bitboard_t targets = quiet & last; targets;) {
+        int to = pop_lowest(targets);
+        for (unsigned promoted = choice; promoted; promoted &= promoted - 1)
+          movelist_add(list, quiet_word(type, side, from, std::countr_zero(promoted), to) |
+                                 MOVE_CLOCK_RESET);
+      }
+      for (bitboard_t targets = captures & last; targets;) {
+        int to = pop_lowest(targets);
+        for (unsigned promoted = choice; promoted; promoted &= promoted - 1)
+          movelist_add(list, capture_word(type, side, from, b->piece_at[to], to,
+                                          std::countr_zero(promoted), to) |
+                                 MOVE_CLOCK_RESET);
+      }
+    }
+    if (captures & ep_bit)
+      movelist_add(list, capture_word(type, side, from, b->piece_at[b->ep_victim], b->ep_victim, type,
+                                      b->ep_square));
+    for (bitboard_t targets = quiet & ~last; targets;) {
+      int to = pop_lowest(targets);
+      move_t flags = MOVE_CLOCK_RESET | ((square_bit[to] & pushes) ? 0 : MOVE_DOUBLE_STEP);
+      movelist_add(list, quiet_word(type, side, from, type, to) | flags);
+    }
+    add_captures(list, b, type, side, from, captures & ~last & ~ep_bit, MOVE_CLOCK_RESET);
+  }
+}
+
+// Every square of `squares` is safe from the enemy: sliders are stopped by the squares themselves.
+bool squares_safe(const board_t* b, bitboard_t squares, int enemy_side) {
+  bitboard_t reach = 0;
+  for (bitboard_t s = squares; s;) reach |= super_reach[pop_lowest(s)];
+  bitboard_t occupancy = b->occupied | squares;
+  for (bitboard_t attackers = reach & b->by_side[enemy_side]; attackers;) {
+    int q = pop_lowest(attackers);
+    if (attack_getters[b->piece_at[q]](q, occupancy) & squares) return false;
+  }
+  return true;
+}
+
+void generate_castling(movelist_t* list, const board_t* b, bitboard_t own, bitboard_t to_mask,
+                       int side) {
+  bitboard_t kings = b->unmoved & b->by_type[KING] & own;
+  if (!kings) return;
+  int king = CASTLE_KING_SQUARE[side];
+  if (!(kings & square_bit[king])) return;
+  for (int wing = 0; wing < 2; ++wing) {
+    bitboard_t corners = castle_squares[side][wing];
+    bitboard_t path = castle_path[side][wing];
+    // The rook square must hold a piece of the castling side for the word to be sound.
+    if ((corners & b->unmoved & own) != corners) continue;
+    if ((path & b->occupied) || !(path & to_mask)) continue;
+    if (!squares_safe(b, castle_safe[side][wing], other_side[side])) continue;
+    int rook = lowest_square(corners & ~square_bit[king]);
+    int target = castle_king_target[side][wing];
+    int rook_type = b->piece_at[rook];
+    movelist_add(list, TWO_PICKUPS_TWO_DROPS | MOVE_CLOCK_RESET |
+                           entry_at(make_entry(KING, side, king), 0) |
+                           entry_at(make_entry(rook_type, side, rook), 1) |
+                           entry_at(make_entry(KING, side, target), 2) |
+                           entry_at(make_entry(rook_type, side, target + CASTLE_ROOK_OFFSET[wing]), 3));
+  }
+}
+
+// Append one copy of `move` per type in hand, each putting that piece on `gate` as entry `index`.
+void add_gated_copies(movelist_t* list, move_t move, unsigned hand, int side, int gate, int index) {
+  move_t base = (move + ONE_MORE_DROP) | MOVE_HOLDING_CHANGE | MOVE_CLOCK_RESET;
+  for (; hand; hand &= hand - 1)
+    movelist_add(list, base | entry_at(make_entry(std::countr_zero(hand), side, gate), index));
+}
+
+}  // namespace
+
+void generate_moves(movelist_t* list, const board_t* board, bitboard_t from_mask, bitboard_t to_mask,
+                    int side, uint16_t choice) {
+  const board_t* b = board;
+  int opp = other_side[side];
+  // An en passant target only counts when an enemy piece stands on the victim square.
+  bitboard_t ep_bit = b->ep_square && (b->by_side[opp] & square_bit[b->ep_victim]) &&
+                              !(b->occupied & square_bit[b->ep_square])
+                          ? square_bit[b->ep_square]
+                          : 0;
+  unsigned promote = choice & promotion_types[side];
+  if (has_several(b->by_type[SECOND_KING])) promote &= ~(1u << SECOND_KING);
+  bitboard_t own = b->by_side[side] & from_mask;
+
+  const bitboard_t* t = b->by_type;
+  bitboard_t orthogonal = own & (t[QUEEN] | t[ROOK] | t[GENERAL] | t[ROOK_KNIGHT]);
+  bitboard_t diagonal = own & (t[QUEEN] | t[BISHOP] | t[WARLORD]);
+  bitboard_t leaping = own & (t[WARLORD] | t[KNIGHT] | t[ROOK_KNIGHT]);
+  generate_group<orthogonal_targets, orthogonal_targets>(list, b, orthogonal, to_mask, side);
+  generate_group<diagonal_targets, diagonal_targets>(list, b, diagonal, to_mask, side);
+  generate_group<knight_targets, knight_targets>(list, b, leaping, to_mask, side);
+  generate_group<ferz_targets, ferz_targets>(list, b, own & t[GENERAL], to_mask, side);
+  generate_group<lieutenant_quiet_targets, lieutenant_capture_targets>(list, b, own & t[LIEUTENANT],
+                                                                       to_mask, side);
+  generate_group<captain_targets, captain_targets>(list, b, own & t[CAPTAIN], to_mask, side);
+  generate_group<king_targets, king_targets>(list, b, own & (t[SECOND_KING] | t[KING]), to_mask, side);
+  generate_pawns(list, b, own & b->by_type[NORTH_PAWN], 0, to_mask, side, promote, ep_bit);
+  generate_pawns(list, b, own & b->by_type[SOUTH_PAWN], 1, to_mask, side, promote, ep_bit);
+  generate_castling(list, b, own, to_mask, side);
+}
+
+void add_gating_moves(movelist_t* list, const board_t* board, int side) {
+  bitboard_t gates = board->unmoved & BACK_RANK[side];
+  if (!gates) return;
+  unsigned hand = board->holdings[side];
+  int plain = list->count;
+  for (int i = 0; i < plain; ++i) {
+    move_t m = list->moves[i];
+    int from = move_from_square(m);
+    if (gates & square_bit[from])
+      add_gated_copies(list, m, hand, side, from, move_pickups(m) + move_drops(m));
+    if (move_pickups(m) == 2 && move_drops(m) == 2) {
+      int rook = entry_square(move_pickup(m, 1));
+      if (gates & square_bit[rook]) add_gated_copies(list, m, hand, side, rook, 4);
+    }
+  }
+}
+
+int find_move(const movelist_t* list, int from, int to) {
+  if (!list) return -1;
+  for (int i = 0; i < list->count; ++i)
+    if (move_from_square(list->moves[i]) == from && move_to_square(list->moves[i]) == to) return i;
+  return -1;
+}

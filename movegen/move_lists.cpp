@@ -1,0 +1,175 @@
+// The move lists the engine asks for: all moves, captures and promotions for quiescence, and the
+// legal answers to a check.
+#include "movegen/move_lists.h"
+
+#include "movegen/attack_test.h"
+#include "movegen/attacks.h"
+#include "movegen/bitboard.h"
+
+namespace {
+
+constexpr bitboard_t ALL_SQUARES = ~0ull;
+constexpr bitboard_t FIRST_RANK = 0xFFull;
+constexpr bitboard_t SECOND_RANK = 0xFFull << 8;
+constexpr bitboard_t PROMOTION_RANKS = 0xFFull | 0xFFull << 56;
+
+inline bool is_sliding_type(int type) {
+  return type == BISHOP || type == ROOK || type == QUEEN || type == GENERAL || type == WARLORD ||
+         type == ROOK_KNIGHT;
+}
+
+// Enemy pieces that attack the royal piece on `king`.
+bitboard_t find_checkers(const board_t* b, int king, int side) {
+  bitboard_t checkers = 0;
+  for (bitboard_t near = super_reach[king] & b->by_side[other_side[side]]; near;) {
+    int x = pop_lowest(near);
+    if (attack_getters[b->piece_at[x]](x, b->occupied) & square_bit[king]) checkers |= square_bit[x];
+  }
+  return checkers;
+}
+
+// Squares the king may step to: not attacked, with the king itself taken off the checking lines.
+bitboard_t safe_king_steps(const board_t* b, int king, int side, bitboard_t checkers) {
+  bitboard_t without_king = b->occupied & ~square_bit[king];
+  bitboard_t covered = 0;
+  for (bitboard_t c = checkers; c;) {
+    int x = pop_lowest(c);
+    covered |= attack_getters[b->piece_at[x]](x, without_king);
+  }
+  bitboard_t safe = 0;
+  for (bitboard_t steps = king_steps[king] & ~b->by_side[side] & ~covered; steps;) {
+    int t = pop_lowest(steps);
+    if (!is_square_attacked(b, t, other_side[side], b->occupied | square_bit[t])) safe |= square_bit[t];
+  }
+  return safe;
+}
+
+// Shields of every royal piece in `royals`.
+bitboard_t shields_of(const board_t* b, bitboard_t royals, int side) {
+  bitboard_t shields = 0;
+  while (royals) shields |= find_shields(b, pop_lowest(royals), side);
+  return shields;
+}
+
+// The side is still in check once `move` is played on a copy of the board.
+bool in_check_after(const board_t* board, move_t move, int side) {
+  board_t after = *board;
+  int pickups = move_pickups(move), entries = pickups + move_drops(move);
+  for (int k = 0; k < entries; ++k) {
+    unsigned entry = move_entry(move, k);
+    int square = entry_square(entry);
+    if (k >= pickups) after.piece_at[square] = uint8_t(entry_type(entry));
+    after.by_type[entry_type(entry)] ^= square_bit[square];
+    after.by_side[entry_side(entry)] ^= square_bit[square];
+    after.occupied ^= square_bit[square];
+  }
+  return side_in_check(&after, side);
+}
+
+// En passant captures that leave the side out of check: taking a pawn that has just given check
+// by its double step, or landing on a square that blocks a sliding check. Each is tested on the
+// board, since taking the victim away can open a line to the king.
+void add_en_passant_evasions(movelist_t* list, const board_t* b, int side) {
+  int ep = b->ep_square;
+  bitboard_t capturers = b->by_side[side] & ((b->by_type[NORTH_PAWN] & pawn_attackers[0][ep]) |
+                                             (b->by_type[SOUTH_PAWN] & pawn_attackers[1][ep]));
+  if (!capturers) return;
+  int first = list->count;
+  generate_moves(list, b, capturers, square_bit[ep], side, 0);
+  int kept = first;
+  for (int i = first; i < list->count; ++i)
+    if (!in_check_after(b, list->moves[i], side)) list->moves[kept++] = list->moves[i];
+  list->count = kept;
+}
+
+inline move_t second_king_promotion(const board_t* b, int side, int from, int to) {
+  bool capture = (b->by_side[other_side[side]] & square_bit[to]) != 0;
+  int pickups = capture ? 2 : 1;
+  move_t word = move_t(pickups | 1 << 2) | MOVE_CLOCK_RESET |
+                entry_at(make_entry(b->piece_at[from], side, from), 0) |
+                entry_at(make_entry(SECOND_KING, side, to), pickups);
+  if (capture) word |= entry_at(make_entry(b->piece_at[to], other_side[side], to), 1);
+  return word;
+}
+
+// A lone Spartan king can be saved by promoting a hoplite to a second king on a safe square.
+void add_second_king_promotions(movelist_t* list, const board_t* b, int side, bitboard_t pinned,
+                                bitboard_t blocks) {
+  bitboard_t enemy = b->by_side[other_side[side]];
+  bitboard_t landing = FIRST_RANK & ~(blocks | b->by_side[side]);
+  for (bitboard_t hoplites = b->by_side[side] & b->by_type[SOUTH_PAWN] & SECOND_RANK & ~pinned;
+       hoplites;) {
+    int from = pop_lowest(hoplites);
+    bitboard_t targets =
+        (pawn_pushes[1][from] & ~enemy & landing) | (pawn_captures[1][from] & enemy & landing);
+    while (targets) {
+      int to = pop_lowest(targets);
+      bitboard_t occupancy = (b->occupied | square_bit[to]) & ~square_bit[from];
+      if (!is_square_attacked(b, to, other_side[side], occupancy))
+        movelist_add(list, second_king_promotion(b, side, from, to));
+    }
+  }
+}
+
+}  // namespace
+
+void generate_all_moves(movelist_t* list, const board_t* board, int side) {
+  if (board->in_check) return generate_evasions(list, board, side);
+  movelist_clear(list);
+  generate_moves(list, board, ALL_SQUARES, ALL_SQUARES, side, PROMOTE_ALL);
+  if (board->holdings[side]) add_gating_moves(list, board, side);
+}
+
+void generate_captures(movelist_t* list, const board_t* board, int side) {
+  movelist_clear(list);
+  bitboard_t enemy = board->by_side[other_side[side]];
+  generate_moves(list, board, ALL_SQUARES, enemy, side, PROMOTE_STRONG);
+  generate_moves(list, board, board->by_type[NORTH_PAWN] | board->by_type[SOUTH_PAWN],
+                 ~enemy & PROMOTION_RANKS, side, PROMOTE_STRONG);
+  if (board->holdings[side]) add_gating_moves(list, board, side);
+}
+
+void generate_evasions(movelist_t* list, const board_t* board, int side) {
+  movelist_clear(list);
+  // En passant captures are added on their own, legality-tested, after the general answers; the
+  // other steps run on a copy without the en passant square so they never produce one.
+  board_t without_ep;
+  const board_t* b = board;
+  if (board->ep_square) {
+    without_ep = *board;
+    without_ep.ep_square = without_ep.ep_victim = 0;
+    b = &without_ep;
+  }
+  bitboard_t royals = royal_pieces(b, side);
+  bitboard_t pinned = 0, blocks = 0;
+
+  for (bitboard_t each = royals; each;) {
+    int king = pop_lowest(each);
+    bitboard_t checkers = find_checkers(b, king, side);
+    bitboard_t shields = find_shields(b, king, side);
+    pinned |= shields;
+    if (!has_several(checkers)) {
+      bitboard_t block = checkers;
+      if (checkers) {
+        int x = lowest_square(checkers);
+        if (is_sliding_type(b->piece_at[x])) block |= line_segment[king][x];
+      }
+      blocks |= block;
+      bitboard_t others = royals & ~square_bit[king];
+      if (others) {
+        generate_moves(list, b, others & ~shields, block, side, 0);
+        bitboard_t other_shields = shields_of(b, others, side) & ~shields & ~royals;
+        pinned |= other_shields;
+        generate_moves(list, b, other_shields, block, side, PROMOTE_ALL);
+      }
+    }
+    generate_moves(list, b, square_bit[king], safe_king_steps(b, king, side, checkers), side, 0);
+  }
+
+  if (blocks)
+    generate_moves(list, b, ~((pinned & b->by_side[side]) | royals), blocks, side, PROMOTE_ALL);
+  if (board->ep_square) add_en_passant_evasions(list, board, side);
+  if (royals && !has_several(royals) && b->piece_at[lowest_square(royals)] == SECOND_KING)
+    add_second_king_promotions(list, b, side, pinned, blocks);
+  if (b->holdings[side]) add_gating_moves(list, b, side);
+}
