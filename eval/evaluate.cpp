@@ -1,0 +1,306 @@
+// Static evaluation: material, mobility, piece-square values, pawn structure, king safety and a
+// few endgame rules, summed from white's point of view. The sums wrap as signed 16-bit values.
+#include "eval/evaluate.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "eval/eval_tables.h"
+#include "movegen/attacks.h"
+#include "movegen/bitboard.h"
+#include "movegen/generator.h"
+
+namespace {
+
+inline int16_t wrap16(int64_t value) { return int16_t(value); }
+
+constexpr bitboard_t BACK_RANKS[2] = {0xFFull, 0xFFull << 56};
+constexpr int PAWN_TYPE[2] = {NORTH_PAWN, SOUTH_PAWN};
+// Share of a held piece's value, in eighths, by the number of back-rank pieces that could gate it.
+constexpr int GATE_SHARE[9] = {0, 1, 1, 3, 4, 8, 8, 8, 8};
+constexpr int FULL_ACTIVITY = 96;
+constexpr int FULL_ACTIVITY_SQUARED = FULL_ACTIVITY * FULL_ACTIVITY;
+constexpr int NO_CASTLED_OPTION = -16000;
+
+inline bitboard_t pieces_of(const board_t* b, int type, int side) {
+  return b->by_type[type] & b->by_side[side];
+}
+inline bitboard_t royal_pieces(const board_t* b) { return b->by_type[KING] | b->by_type[SECOND_KING]; }
+inline bitboard_t ahead(bitboard_t set, int side, int ranks) {
+  return side == 0 ? set << (8 * ranks) : set >> (8 * ranks);
+}
+inline int king_distance(int a, int b) {
+  return std::max(std::abs(square_rank_of(a) - square_rank_of(b)),
+                  std::abs(square_file(a) - square_file(b)));
+}
+
+// What the piece walk gathers for one side.
+struct side_tally_t {
+  int pieces;
+  int types;
+  int activity;
+  int count[PIECE_TYPE_COUNT];
+};
+
+struct walk_t {
+  side_tally_t side[2];
+  bitboard_t attacked[2][PIECE_TYPE_COUNT];
+  int16_t material;
+  int16_t mobility;
+  int16_t placement;
+};
+
+// Value of one side's pieces in hand; they count in full only while enough back-rank pieces
+// stay unmoved to bring them in.
+int16_t holdings_value(const board_t* b, int side) {
+  unsigned held = b->holdings[side];
+  if (!held) return 0;
+  int share = GATE_SHARE[popcount(b->unmoved & BACK_RANKS[side])];
+  int16_t value = 0;
+  for (; held; held &= held - 1) value = wrap16(value + piece_values[std::countr_zero(held)] * share / 8);
+  return value;
+}
+
+void walk_side(const board_t* b, int side, walk_t* w) {
+  side_tally_t* tally = &w->side[side];
+  int sign = side == 0 ? 1 : -1;
+  for (int type = 0; type < PIECE_TYPE_COUNT; ++type) {
+    bitboard_t set = pieces_of(b, type, side);
+    w->attacked[side][type] = 0;
+    tally->count[type] = popcount(set);
+    if (!set) continue;
+    tally->types += 1;
+    tally->pieces += tally->count[type];
+    tally->activity += tally->count[type] * piece_activity[type];
+    w->material = wrap16(w->material + sign * tally->count[type] * piece_values[type]);
+    attack_getter_t attacks = attack_getters[type];
+    const int8_t* table = piece_square[type];
+    int weight = int16_t(mobility_weights[type]);
+    while (set) {
+      int square = pop_lowest(set);
+      bitboard_t reach = attacks(square, b->occupied);
+      w->attacked[side][type] |= reach;
+      w->mobility = wrap16(w->mobility + sign * popcount(reach) * weight);
+      w->placement = wrap16(w->placement + sign * table[relative_square[side][square]]);
+    }
+  }
+}
+
+// Passed-pawn bonuses and neighbour counts of one side's pawns (positive for that side).
+int16_t pawn_structure(const board_t* b, int side) {
+  int enemy = side ^ 1;
+  bitboard_t own = pieces_of(b, PAWN_TYPE[side], side);
+  bitboard_t enemy_pawns = pieces_of(b, PAWN_TYPE[enemy], enemy);
+  int16_t sum = 0;
+  for (bitboard_t set = own; set;) {
+    int square = pop_lowest(set);
+    bitboard_t mask = passed_pawn_mask[side][square];
+    if (!(mask & enemy_pawns)) {
+      int advance = square_rank[relative_square[side][square]];
+      int bonus = advance > 3 ? 50 * advance - 150 : 0;
+      if (pawn_attackers[side][square] & own) bonus += 25;
+      if (mask & b->by_side[enemy]) bonus /= 4;
+      if (mask & b->by_side[side]) bonus /= 2;
+      sum = wrap16(sum + bonus);
+    }
+    if ((sideways_steps[square] | pawn_captures[side][square]) & own) sum = wrap16(sum + 1);
+  }
+  return sum;
+}
+
+// Pawn-covered squares: each pawn and the squares above it, together with that column moved
+// four ranks down.
+bitboard_t pawn_lines(bitboard_t pawns) {
+  pawns |= pawns << 8;
+  pawns |= pawns << 16;
+  pawns |= pawns << 32;
+  return pawns | (pawns >> 32);
+}
+
+int open_line_pieces(const board_t* b, int side, bitboard_t open) {
+  bitboard_t heavy = b->by_type[QUEEN] | b->by_type[ROOK] | b->by_type[GENERAL] | b->by_type[ROOK_KNIGHT];
+  return popcount(open & heavy & b->by_side[side]);
+}
+
+int16_t material_adjustments(const side_tally_t* t) {
+  int np0 = t[0].count[NORTH_PAWN], np1 = t[1].count[SOUTH_PAWN];
+  int rooks0 = t[0].count[ROOK], queens0 = t[0].count[QUEEN];
+  int sum = 4 * ((t[0].count[KNIGHT] > 0 ? np0 - 5 : 0) + (t[1].count[KNIGHT] > 0 ? 5 - np1 : 0));
+  sum += rooks0 * (15 - 3 * np0) + t[1].count[ROOK] * (3 * np1 - 15);
+  sum += 2 * t[1].count[LIEUTENANT] * (8 - np1);
+  sum += t[1].count[CAPTAIN] * (10 * rooks0 + 20 * queens0 - 3 * np1 - 16);
+  sum += (t[0].count[BISHOP] >= 2 ? 25 : 0) - (t[1].count[BISHOP] >= 2 ? 25 : 0);
+  if (pawn_kinds[1] == PAWN_HOPLITE) sum += (5 * np0 - 40) * np1;
+  return wrap16(sum);
+}
+
+int16_t few_pawns(int np0, int np1) {
+  int sum = 0;
+  if (np0 <= 3) sum += 5 * (np0 - 4 - (np0 == 0 ? 1 : 0));
+  if (np1 <= 3) sum += 5 * ((np1 == 0 ? 1 : 0) - np1) + 20;
+  return wrap16(sum);
+}
+
+bool has_minor(const side_tally_t& t) {
+  return t.count[KNIGHT] + t.count[LIEUTENANT] + t.count[BISHOP] > 0;
+}
+
+struct chances_t {
+  bool can_win[2];
+};
+
+// Endgames one side cannot win; may also damp the material score.
+chances_t winning_chances(const board_t* b, const side_tally_t* t, int16_t* material) {
+  chances_t c = {{true, true}};
+  bitboard_t royal1 = royal_pieces(b) & b->by_side[1];
+  if (t[1].pieces == 2 && t[1].types == 1 && has_several(royal1) &&
+      (king_steps[lowest_square(royal1)] & royal1)) {
+    bool heavy = (b->by_type[QUEEN] | b->by_type[ROOK]) != 0;
+    c.can_win[0] = t[0].pieces == 2 ? false : t[0].pieces == 3 ? heavy : true;
+    *material = 0;
+  }
+  if (t[0].types == 2 && t[0].count[ROOK] > 0 && t[1].types == 2) {
+    if (t[1].count[LIEUTENANT] > 0) *material = wrap16(*material / 4);
+    if (t[1].count[CAPTAIN] > 0) *material = wrap16(*material / 4);
+  } else if (t[1].types == 1 && t[0].types == 2) {
+    if (b->by_type[KNIGHT]) c.can_win[0] = false;
+  } else if (t[0].types == 1 && t[1].types == 2) {
+    if (b->by_type[KNIGHT]) c.can_win[1] = false;
+  }
+  if (t[0].pieces == 2 && has_minor(t[0])) c.can_win[0] = false;
+  if (t[1].pieces == 2 && has_minor(t[1])) c.can_win[1] = false;
+  return c;
+}
+
+// Against a bare king: drive it to the edge and bring the strong side's royal pieces close.
+int16_t lone_king_term(const board_t* b, const side_tally_t* t) {
+  int weak = t[0].types == 1 ? 0 : 1, strong = weak ^ 1;
+  bitboard_t weak_royal = royal_pieces(b) & b->by_side[weak];
+  if (!weak_royal) return 0;
+  int target = lowest_square(weak_royal);
+  int distance = 0;
+  for (bitboard_t set = royal_pieces(b) & b->by_side[strong]; set;)
+    distance += king_distance(pop_lowest(set), target);
+  int16_t d = wrap16(-8 * distance + centre_distance[target]);
+  return strong == 0 ? d : wrap16(-d);
+}
+
+int scaled_danger(int danger) { return int(1.1 * danger); }
+
+// Safety of an orthodox king: its present square, weighed against the castled squares it can
+// still reach.
+int castling_king_safety(const board_t* b, int side, int king, const bitboard_t attacked[2][PIECE_TYPE_COUNT]) {
+  int now = scaled_danger(king_danger_score(b, king, side, attacked));
+  bool king_side = (castle_squares[side][0] & ~b->unmoved) == 0;
+  bool queen_side = (castle_squares[side][1] & ~b->unmoved) == 0;
+  int best = NO_CASTLED_OPTION;
+  int ks = king_side ? king_danger_score(b, castle_king_target[side][0], side, attacked) : 0;
+  int qs = queen_side ? king_danger_score(b, castle_king_target[side][1], side, attacked) : 0;
+  if (king_side && queen_side) best = scaled_danger(std::max(ks, qs));
+  else if (king_side) best = ks;
+  else if (queen_side) best = qs;
+  return (std::max(best, now) + now) / 2;
+}
+
+// King-safety term of one side (0 or negative), faded by the square of the enemy's activity.
+int16_t king_safety(const board_t* b, int side, const walk_t& w) {
+  int64_t enemy_activity = w.side[side ^ 1].activity;
+  int danger;
+  bitboard_t spartan = pieces_of(b, SECOND_KING, side);
+  bitboard_t king = pieces_of(b, KING, side);
+  if (side == 1 && spartan) {
+    danger = king_danger_score(b, pop_lowest(spartan), side, w.attacked);
+    if (spartan) danger = (danger + king_danger_score(b, lowest_square(spartan), side, w.attacked)) / 4;
+  } else if (king) {
+    danger = castling_king_safety(b, side, lowest_square(king), w.attacked);
+  } else {
+    return 0;
+  }
+  return wrap16(danger * enemy_activity * enemy_activity / FULL_ACTIVITY_SQUARED);
+}
+
+// Centralisation of an orthodox king, growing as the enemy army shrinks.
+int16_t king_centralisation(const board_t* b, int side, const walk_t& w) {
+  bitboard_t king = pieces_of(b, KING, side);
+  if (!king || (side == 1 && pieces_of(b, SECOND_KING, side))) return 0;
+  int missing = std::max(0, FULL_ACTIVITY - w.side[side ^ 1].activity);
+  return wrap16(centre_bonus[lowest_square(king)] * missing / FULL_ACTIVITY);
+}
+
+int count_majors(const board_t* b, const side_tally_t& t) {
+  int majors = t.count[ROOK] + t.count[QUEEN] + t.count[CAPTAIN] + t.count[GENERAL] +
+               t.count[WARLORD] + t.count[ROOK_KNIGHT];
+  return has_several(b->by_type[SECOND_KING]) ? majors + t.count[SECOND_KING] : majors;
+}
+
+}  // namespace
+
+int king_danger_score(const board_t* board, int square, int side,
+                      const bitboard_t attacked[2][PIECE_TYPE_COUNT]) {
+  int enemy = side ^ 1;
+  bitboard_t row = square_bit[square] | sideways_steps[square];
+  bitboard_t box = king_steps[square];
+  bitboard_t front = ahead(row, side, 1);
+  bitboard_t zone = box | ahead(row, side, 2);
+  int danger = 0;
+  bitboard_t threats = 0, defended = 0;
+  for (int type = 0; type < PIECE_TYPE_COUNT; ++type) {
+    if (attacked[enemy][type] & zone) {
+      danger += piece_activity[type];
+      threats |= attacked[enemy][type];
+    }
+    defended |= attacked[side][type];
+  }
+  bitboard_t own = board->by_side[side];
+  bitboard_t own_pawns = own & (board->by_type[NORTH_PAWN] | board->by_type[SOUTH_PAWN]);
+  int index = square_rank[relative_square[side][square]] + popcount(box & threats) +
+              popcount(box & threats & ~defended) + 2 * popcount(front) -
+              popcount(front & own_pawns) - popcount(front & own) + std::min(danger / 14, 4);
+  return king_danger[std::min(index, 40)];
+}
+
+int evaluate(const board_t* board, int side) {
+  walk_t w = {};
+  w.material = wrap16(holdings_value(board, 0) - holdings_value(board, 1));
+  walk_side(board, 0, &w);
+  walk_side(board, 1, &w);
+  const side_tally_t* t = w.side;
+  int np0 = t[0].count[NORTH_PAWN], np1 = t[1].count[SOUTH_PAWN];
+
+  int16_t pawns = wrap16(pawn_structure(board, 0) - pawn_structure(board, 1));
+  int16_t mobility = wrap16(w.mobility / 8);
+
+  bitboard_t open = ~pawn_lines(board->by_type[NORTH_PAWN] | board->by_type[SOUTH_PAWN]);
+  int open_balance = open_line_pieces(board, 0, open) - open_line_pieces(board, 1, open);
+
+  int16_t s = wrap16(w.material + material_adjustments(t));
+  int pieces = t[0].pieces + t[1].pieces - np0 - np1;
+  if (pieces <= 5) {
+    int simplify = 4 * (np0 + np1) - 2 * pieces;
+    s = wrap16(s > 0 ? s + simplify : s - simplify);
+  }
+  s = wrap16(s + few_pawns(np0, np1));
+  chances_t chances = winning_chances(board, t, &s);
+
+  int16_t king = 0, extra;
+  if (t[0].pieces == 1 || t[1].pieces == 1) {
+    pawns = 0;
+    extra = lone_king_term(board, t);
+  } else {
+    king = wrap16(king_safety(board, 0, w) - king_safety(board, 1, w));
+    extra = wrap16(5 * open_balance + w.placement + king_centralisation(board, 0, w) -
+                   king_centralisation(board, 1, w));
+  }
+
+  int16_t total = wrap16(s + mobility + pawns + king + extra);
+  if (total > 0 && !chances.can_win[0]) total = extra;
+  if (total < 0 && !chances.can_win[1]) total = extra;
+  if (np0 == 0 && np1 == 0) {
+    if (total > 0 && t[1].types > 1 && count_majors(board, t[0]) <= 1) total = wrap16(total / 2);
+    else if (total < 0 && t[0].types > 1 && count_majors(board, t[1]) <= 1) total = wrap16(total / 2);
+  }
+  // Fade toward the fifty-move draw; a counter past 100 leaves the score at 0 rather than
+  // turning its sign.
+  if (board->fifty_counter > 80) total = wrap16(total * std::max(0, 101 - board->fifty_counter) / 20);
+  return side == 0 ? total : wrap16(-total);
+}
