@@ -1,9 +1,80 @@
 #include "front/display.h"
 
 #include "front/output.h"
+#include "game/pieces.h"
+#include "movegen/attack_test.h"
 
 void print_game_status(const game_t* game) {
-  if (!game) plain_printf("[-]");
+  if (!game) {
+    plain_printf("[-]");
+    return;
+  }
+  const board_t& board = game->board;
+  plain_printf("[%s] %zu%c%s", game->variant_name ? game->variant_name : "", game->ply_count,
+               board.side_to_move ? 'b' : 'w',
+               side_in_check(&board, board.side_to_move) ? "+" : "");
 }
 
-void print_board(const game_t*) {}
+namespace {
+
+// Files a to h of one rank: "1" for a square in the set, "." for one outside it.
+void rank_picture(char picture[9], bitboard_t set, int rank) {
+  for (int file = 0; file < 8; file++) picture[file] = (set >> (rank * 8 + file)) & 1 ? '1' : '.';
+  picture[8] = '\0';
+}
+
+void print_overview(const board_t& board) {
+  bitboard_t ep = board.ep_square ? bitboard_t(1) << (board.ep_square & 63) : 0;
+  const bitboard_t sets[5] = {board.by_side[0], board.by_side[1], board.unmoved,
+                              board.by_type[KING] | board.by_type[SECOND_KING], ep};
+  plain_printf("White pieces\tBlack pieces\tUnmoved pieces\tRoyal\t\tep\n");
+  for (int rank = 7; rank >= 0; rank--) {
+    char pictures[5][9];
+    for (int i = 0; i < 5; i++) rank_picture(pictures[i], sets[i], rank);
+    plain_printf("%s\t%s\t%s\t%s\t%s\n", pictures[0], pictures[1], pictures[2], pictures[3],
+                 pictures[4]);
+  }
+}
+
+// One block of piece types [first, last]: their names, then their squares rank by rank.
+void print_type_block(const board_t& board, int first, int last) {
+  plain_printf("\n");
+  for (int t = first; t <= last; t++) plain_printf("%-10s", piece_names[t]);
+  plain_printf("\n");
+  for (int rank = 7; rank >= 0; rank--) {
+    for (int t = first; t <= last; t++) {
+      char picture[9];
+      rank_picture(picture, board.by_type[t], rank);
+      plain_printf("%s  ", picture);
+    }
+    plain_printf("\n");
+  }
+}
+
+void print_holdings(const board_t& board) {
+  if (!board.holdings[0] && !board.holdings[1]) return;
+  char text[2 * PIECE_TYPE_COUNT + 3];
+  int n = 0;
+  text[n++] = '[';
+  for (int side = 0; side < 2; side++) {
+    const char* letters = side ? black_letters : white_letters;
+    for (int t = 0; t < PIECE_TYPE_COUNT; t++)
+      if ((board.holdings[side] >> t) & 1) text[n++] = letters[t];
+  }
+  text[n++] = ']';
+  text[n] = '\0';
+  plain_printf("%s\n", text);
+}
+
+}  // namespace
+
+void print_board(const game_t* game) {
+  if (!game) return;
+  const board_t& board = game->board;
+  plain_printf("%s to move\n", board.side_to_move ? "Black" : "White");
+  print_overview(board);
+  print_type_block(board, NORTH_PAWN, KING);
+  print_type_block(board, SOUTH_PAWN, SECOND_KING);
+  print_type_block(board, ROOK_KNIGHT, ROOK_KNIGHT);
+  print_holdings(board);
+}

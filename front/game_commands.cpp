@@ -1,31 +1,297 @@
-// Placeholder until the game commands land: every row behaves as if there were no game.
 #include "front/game_commands.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "eval/evaluate.h"
+#include "front/commands.h"
+#include "front/display.h"
+#include "front/move_entry.h"
+#include "front/move_reply.h"
 #include "front/output.h"
+#include "game/fen.h"
+#include "game/make_move.h"
+#include "game/notation.h"
+#include "game/variants.h"
+#include "movegen/attacks.h"
+#include "movegen/move_lists.h"
+#include "movegen/perft.h"
+#include "search/tt.h"
 
 game_t* current_game = nullptr;
-game_t* (*game_constructor)() = nullptr;
-size_t memory_entries = 0x100000;
+game_t* (*game_constructor)() = chess_setup;
+size_t memory_entries = DEFAULT_TT_ENTRIES;
 movelist_t legal_moves;
 
-bool set_tt_size(game_t*, size_t) { return true; }
-void send_highlight(game_t*, int) {}
-void refresh_legal_moves() { movelist_clear(&legal_moves); }
-void free_current_game() {}
-bool command_variant(const char*) { return true; }
-bool command_new(const char*) { return true; }
-bool command_memory(const char*) { return true; }
-bool command_undo(const char*) { return true; }
-bool command_remove(const char*) { return true; }
-bool command_setboard(const char*) { return true; }
-bool command_eval(const char*) { return false; }
-bool command_readfen(const char*) { return true; }
-bool command_lift(const char*) { return true; }
-bool command_board(const char*) { return true; }
-bool command_moves(const char*) { plain_printf("\n"); return true; }
-bool command_perft(const char* line) { return command_move_or_illegal(line); }
-bool command_divide(const char* line) { return command_move_or_illegal(line); }
+namespace {
+
+constexpr int READFEN_LINE_LIMIT = 4096;
+constexpr unsigned MAX_PERFT_DEPTH = 32;
+constexpr uint64_t TT_SLOT_BYTES = sizeof(hash_entry_t);
+
+// An unsigned decimal after optional blanks, saturating at `limit`; false when there is no digit.
+bool read_unsigned(const char* text, uint64_t limit, uint64_t* value) {
+  while (*text == ' ') text++;
+  if (*text < '0' || *text > '9') return false;
+  uint64_t n = 0;
+  for (; *text >= '0' && *text <= '9'; text++) n = n > limit / 10 ? limit : n * 10 + (*text - '0');
+  *value = n < limit ? n : limit;
+  return true;
+}
+
+// The depth argument of "perft"/"divide": a number and nothing else.
+bool read_depth(const char* text, unsigned minimum, unsigned* depth) {
+  uint64_t n = 0;
+  if (*text != ' ' || !read_unsigned(text, UINT64_MAX, &n)) return false;
+  while (*text == ' ') text++;
+  while (*text >= '0' && *text <= '9') text++;
+  while (*text == ' ') text++;
+  if (*text != '\0' || n < minimum || n > MAX_PERFT_DEPTH) return false;
+  *depth = unsigned(n);
+  return true;
+}
+
+// Give the game the table size "memory" asked for, telling the user when less was possible.
+void size_table(game_t* game) {
+  if (set_tt_size(game, memory_entries)) return;
+  out_printf("telluser Not enough memory for %zu hash entries; using %zu entries (%zu MB)\n",
+             memory_entries, game->tt_entries,
+             size_t(uint64_t(game->tt_entries) * TT_SLOT_BYTES >> 20));
+}
+
+// A fresh game record of the chosen variant, with its table and start position; null on failure.
+game_t* construct_game() {
+  game_t* game = game_constructor();
+  if (!game) return nullptr;
+  size_table(game);
+  if (game_reset(game)) return game;
+  game_free(game);
+  return nullptr;
+}
+
+bool start_new_game() {
+  free_current_game();
+  current_game = construct_game();
+  if (current_game) return true;
+  out_printf("telluser Could not initialise game!\n");
+  return false;
+}
+
+// "setboard" and "readfen" create the game they need.
+bool ensure_game() {
+  if (current_game) return true;
+  return start_new_game();
+}
+
+void take_back_moves(int count) {
+  if (!current_game) return;
+  for (; count > 0 && current_game->ply_count > 0; count--) take_back(current_game);
+}
+
+uint64_t monotonic_ms() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return uint64_t(now.tv_sec) * 1000 + uint64_t(now.tv_nsec) / 1000000;
+}
+
+struct variant_word_t {
+  const char* word;
+  game_t* (*constructor)();  // null keeps the variant chosen before
+};
+
+const variant_word_t VARIANT_WORDS[] = {
+    {"normal", chess_setup},      {"fischerandom", nullptr}, {"berolina", berolina_setup},
+    {"pocketknight", nullptr},    {"spartan", spartan_setup}, {"seirawan", seirawan_setup},
+};
+
+}  // namespace
+
+bool set_tt_size(game_t* game, size_t entries) {
+  if (!game) return true;
+  uint64_t wanted = 1;
+  while (wanted <= entries / 2) wanted *= 2;
+  tt_destroy(game->tt);
+  uint64_t got = wanted;
+  game->tt = tt_create_fitting(&got);
+  game->tt_entries = size_t(got);
+  return got == wanted;
+}
+
+void send_highlight(game_t* game, int square) {
+  if (!game) return;
+  bitboard_t targets = 0, red = 0;
+  for (int i = 0; i < legal_moves.count; i++) {
+    move_t move = legal_moves.moves[i];
+    if (move_pickups(move) == 0 || move_from_square(move) != square) continue;
+    bitboard_t target = bitboard_t(1) << move_to_square(move);
+    targets |= target;
+    if (move_is_capture(move)) red |= target;
+  }
+  char text[8 * 9 + 1];
+  int n = 0;
+  for (int rank = 7; rank >= 0; rank--) {
+    int empty = 0;
+    for (int file = 0; file < 8; file++) {
+      bitboard_t bit = bitboard_t(1) << make_square(file, rank);
+      if (!(targets & bit)) {
+        empty++;
+        continue;
+      }
+      if (empty) text[n++] = char('0' + empty), empty = 0;
+      text[n++] = red & bit ? 'R' : 'Y';
+    }
+    if (empty) text[n++] = char('0' + empty);
+    if (rank) text[n++] = '/';
+  }
+  text[n] = '\0';
+  out_printf("highlight %s\n", text);
+}
+
+void refresh_legal_moves() {
+  movelist_clear(&legal_moves);
+  if (current_game)
+    generate_all_moves(&legal_moves, &current_game->board, current_game->board.side_to_move);
+}
+
+void free_current_game() {
+  game_free(current_game);
+  current_game = nullptr;
+  movelist_clear(&legal_moves);
+}
+
+bool command_variant(const char* line) {
+  for (const variant_word_t& v : VARIANT_WORDS) {
+    if (!std::strstr(line, v.word)) continue;
+    if (v.constructor) game_constructor = v.constructor;
+    break;
+  }
+  return start_new_game();
+}
+
+bool command_new(const char*) { return start_new_game(); }
+
+bool command_memory(const char* line) {
+  uint64_t megabytes = 0;
+  if (!read_unsigned(argument_after(line, 7), UINT32_MAX, &megabytes)) return true;
+  uint64_t entries = megabytes * 1048576 / TT_SLOT_BYTES;
+  memory_entries = entries < SIZE_MAX ? size_t(entries) : SIZE_MAX;
+  if (current_game) size_table(current_game);
+  return true;
+}
+
+bool command_undo(const char*) {
+  take_back_moves(1);
+  return true;
+}
+
+bool command_remove(const char*) {
+  take_back_moves(2);
+  return true;
+}
+
+bool command_setboard(const char* line) {
+  const char* fen = std::strchr(line, ' ');
+  if (!fen) return true;
+  while (*fen == ' ') fen++;
+  if (*fen == '\0') return true;
+  if (!ensure_game()) return false;
+  read_fen(current_game, fen);
+  return true;
+}
+
+bool command_eval(const char*) {
+  if (!current_game) return false;
+  const board_t& board = current_game->board;
+  plain_printf("%d\n", int(int16_t(evaluate(&board, board.side_to_move))));
+  return true;
+}
+
+bool command_readfen(const char* line) {
+  const char* name = argument_after(line, 8);
+  while (*name == ' ') name++;
+  FILE* file = *name ? std::fopen(name, "r") : nullptr;
+  if (!file) return true;
+  char text[READFEN_LINE_LIMIT + 1];
+  bool got = std::fgets(text, sizeof text, file) != nullptr;
+  std::fclose(file);
+  if (!got) return true;
+  text[std::strcspn(text, "\r\n")] = '\0';
+  if (!ensure_game()) return false;
+  read_fen(current_game, text);
+  return true;
+}
+
+bool command_lift(const char* line) {
+  if (!current_game) return true;
+  const char* rest = argument_after(line, 5);
+  for (int square = 0; square < SQUARE_COUNT; square++)
+    if (square_names[square] && std::strstr(rest, square_names[square]))
+      send_highlight(current_game, square);
+  return true;
+}
+
+bool command_board(const char*) {
+  print_board(current_game);
+  return true;
+}
+
+bool command_moves(const char*) {
+  if (current_game) {
+    char text[MOVE_TEXT_SIZE];
+    plain_printf("%d moves\n", legal_moves.count);
+    for (int i = 0; i < legal_moves.count; i++)
+      plain_printf("%s ", move_to_text(legal_moves.moves[i], text));
+  }
+  plain_printf("\n");
+  return true;
+}
+
+bool command_perft(const char* line) {
+  unsigned depth = 0;
+  if (!current_game || !read_depth(argument_after(line, 5), 0, &depth))
+    return command_move_or_illegal(line);
+  if (!game_reserve_history(current_game)) {
+    out_printf("telluser Out of memory for the game record\n");
+    return true;
+  }
+  uint64_t start = monotonic_ms();
+  uint64_t nodes = perft(current_game, int(depth));
+  uint64_t ms = monotonic_ms() - start;
+  plain_printf("nodes %llu time %llu nps %llu\n", (unsigned long long)nodes, (unsigned long long)ms,
+               (unsigned long long)(nodes * 1000 / (ms ? ms : 1)));
+  return true;
+}
+
+bool command_divide(const char* line) {
+  unsigned depth = 0;
+  if (!current_game || !read_depth(argument_after(line, 6), 1, &depth))
+    return command_move_or_illegal(line);
+  if (!game_reserve_history(current_game)) {
+    out_printf("telluser Out of memory for the game record\n");
+    return true;
+  }
+  game_t* game = current_game;
+  movelist_t roots;
+  movelist_clear(&roots);
+  generate_all_moves(&roots, &game->board, game->board.side_to_move);
+  keep_legal_moves(game, &roots);
+  uint64_t total = 0;
+  char text[MOVE_REPLY_SIZE];
+  for (int i = 0; i < roots.count; i++) {
+    make_move(game, roots.moves[i]);
+    uint64_t leaves = perft(game, int(depth) - 1);
+    take_back(game);
+    total += leaves;
+    plain_printf("%s %llu\n", move_reply_text(roots.moves[i], text), (unsigned long long)leaves);
+  }
+  plain_printf("total %llu\n", (unsigned long long)total);
+  return true;
+}
+
 bool command_move_or_illegal(const char* line) {
+  if (current_game && (line[0] == '\0' || enter_move(current_game, line))) return true;
   out_printf("Illegal move: %s\n", line);
   return true;
 }

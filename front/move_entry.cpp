@@ -1,0 +1,50 @@
+#include "front/move_entry.h"
+
+#include <cstdio>
+
+#include "front/output.h"
+#include "game/make_move.h"
+#include "game/notation.h"
+#include "movegen/attack_test.h"
+#include "movegen/move_lists.h"
+
+void keep_legal_moves(game_t* game, movelist_t* list) {
+  if (game->board.in_check) return;
+  int kept = 0;
+  for (int i = 0; i < list->count; i++) {
+    move_t move = list->moves[i];
+    make_move(game, move);
+    bool legal = legal_after_move(&game->board, move);
+    take_back(game);
+    if (legal) list->moves[kept++] = move;
+  }
+  list->count = kept;
+}
+
+static void list_legal_moves(const movelist_t* list) {
+  char text[MOVE_TEXT_SIZE];
+  std::fputs("# Legal moves: ", stderr);
+  for (int i = 0; i < list->count; i++) std::fprintf(stderr, "%s ", move_to_text(list->moves[i], text));
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
+}
+
+bool enter_move(game_t* game, const char* text) {
+  if (!text || text[0] == '\0') return false;
+  const char* start = text;
+  while (*start == ' ') start++;
+  if (*start == '\0') return true;
+  if (!game_reserve_history(game)) {
+    out_printf("telluser Out of memory for the game record; move %s not played\n", start);
+    return false;
+  }
+  movelist_t list;
+  movelist_clear(&list);
+  generate_all_moves(&list, &game->board, game->board.side_to_move);
+  keep_legal_moves(game, &list);
+  parse_result_t parsed = parse_move(&list, start);
+  if (parsed.status == PARSE_NOT_FOUND) list_legal_moves(&list);
+  if (parsed.status != PARSE_FOUND) return false;
+  make_move(game, parsed.move);
+  return true;
+}

@@ -1,0 +1,225 @@
+#include "game/notation.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "game/pieces.h"
+#include "movegen/attacks.h"
+#include "movegen/move_lists.h"
+
+const char* const file_letters[16] = {"a", "b", "c", "d", "e", "f", "g", "h",
+                                      "i", "j", "k", "l", "m", "n", "o", "p"};
+const char* const rank_texts[16] = {"1", "2",  "3",  "4",  "5",  "6",  "7",  "8",
+                                    "9", "10", "11", "12", "13", "14", "15", "16"};
+
+namespace {
+
+char static_text[MOVE_TEXT_SIZE];
+
+const char* square_name(int square) {
+  const char* name = square_names[square & 63];
+  return name ? name : "??";
+}
+
+char letter_of(unsigned entry) {
+  int type = entry_type(entry);
+  return type < PIECE_TYPE_COUNT ? notation_letters[type] : '?';
+}
+
+// The mover: the first pickup of the same side as the first drop; -1 when there is none.
+int mover_index(move_t move) {
+  int side = entry_side(move_drop(move, 0));
+  for (int i = 0; i < move_pickups(move); i++)
+    if (entry_side(move_pickup(move, i)) == side) return i;
+  return -1;
+}
+
+// Castling, a drop, or the null move: the texts shared by both notations; null otherwise.
+const char* special_text(move_t move, char* out) {
+  if (move == 0) return "(null)";
+  if (move_is_castling(move))
+    return move_from_square(move) < move_to_square(move) ? "O-O" : "O-O-O";
+  if (move_is_drop(move)) {
+    unsigned drop = move_drop(move, 0);
+    std::snprintf(out, MOVE_TEXT_SIZE, "%c@%s", letter_of(drop), square_name(entry_square(drop)));
+    return out;
+  }
+  return nullptr;
+}
+
+// Copy a special text into the output and append the gating suffix "/<letter><square>".
+const char* finish_text(move_t move, const char* body, char* out) {
+  if (body != out) std::snprintf(out, MOVE_TEXT_SIZE, "%s", body);
+  int length = int(std::strlen(out));
+  if (move_has_holding_change(move)) {
+    unsigned gated = move_last_entry(move);
+    std::snprintf(out + length, MOVE_TEXT_SIZE - length, "/%c%s", letter_of(gated),
+                  square_name(entry_square(gated)));
+  }
+  return out;
+}
+
+// Disambiguation of a piece move from the other moves of the same piece type to the same square.
+const char* disambiguation(game_t* game, move_t move, int mover_square) {
+  if (!game) return "";
+  movelist_t list;
+  movelist_clear(&list);
+  generate_all_moves(&list, &game->board, game->board.side_to_move);
+  int type = entry_type(move_pickup(move, 0));
+  int from = move_from_square(move), to = move_to_square(move);
+  int rivals = 0, same_file = 0;
+  for (int i = 0; i < list.count; i++) {
+    move_t other = list.moves[i];
+    if (move_has_holding_change(other) || move_pickups(other) == 0) continue;
+    if (entry_type(move_pickup(other, 0)) != type || move_to_square(other) != to) continue;
+    int square = move_from_square(other);
+    if (square == from) continue;  // promotion choices of the same piece are no rivals
+    rivals++;
+    if (square_file(square) == square_file(mover_square)) same_file++;
+  }
+  if (rivals == 0) return "";
+  return same_file == 0 ? file_letters[square_file(mover_square)]
+                        : rank_texts[square_rank_of(mover_square)];
+}
+
+}  // namespace
+
+const char* move_to_text(move_t move, char* buffer) {
+  char* out = buffer ? buffer : static_text;
+  if (const char* special = special_text(move, out)) return finish_text(move, special, out);
+  int mover = mover_index(move);
+  unsigned piece = move_pickup(move, mover < 0 ? 0 : mover);
+  int length = std::snprintf(out, MOVE_TEXT_SIZE, "%c%s%c%s", letter_of(piece),
+                             square_name(entry_square(piece)), move_is_capture(move) ? 'x' : '-',
+                             square_name(move_to_square(move)));
+  if (move_is_promotion(move)) out[length++] = letter_of(move_drop(move, 0)), out[length] = '\0';
+  return finish_text(move, out, out);
+}
+
+const char* move_to_san(game_t* game, move_t move, char* buffer) {
+  char* out = buffer ? buffer : static_text;
+  if (const char* special = special_text(move, out)) return finish_text(move, special, out);
+  int mover = mover_index(move);
+  bool capture = move_is_capture(move);
+  char piece[2] = {0, 0};
+  const char* extra = "";
+  if (mover >= 0) {
+    int mover_square = entry_square(move_pickup(move, mover));
+    piece[0] = letter_of(move_pickup(move, mover));
+    // A pawn capture is named by its file alone, which also tells the capturing pawns apart.
+    if (piece[0] == ' ' && capture)
+      piece[0] = file_letters[square_file(mover_square)][0];
+    else
+      extra = disambiguation(game, move, mover_square);
+  }
+  int length = std::snprintf(out, MOVE_TEXT_SIZE, "%s%s%s%s", piece, extra, capture ? "x" : "",
+                             square_name(move_to_square(move)));
+  if (move_is_promotion(move))
+    out[length++] = char(std::toupper(letter_of(move_drop(move, 0)))), out[length] = '\0';
+  return finish_text(move, out, out);
+}
+
+namespace {
+
+// Piece type of a notation letter, retried in upper case; -1 when no type has it.
+int type_of_letter(char c) {
+  for (char letter : {c, char(std::toupper(static_cast<unsigned char>(c)))})
+    for (int t = 0; t < PIECE_TYPE_COUNT; t++)
+      if (notation_letters[t] != ' ' && notation_letters[t] == letter) return t;
+  return -1;
+}
+
+// Square of a file letter and rank digit, or -1.
+int parse_square(const char* text) {
+  int file = text[0] - 'a';
+  if (file < 0 || file > 7) return -1;
+  int rank = text[1] - '1';
+  if (rank < 0 || rank > 7) return -1;
+  return make_square(file, rank);
+}
+
+constexpr parse_result_t NOT_FOUND = {PARSE_NOT_FOUND, 0};
+constexpr parse_result_t BAD_LETTER = {PARSE_BAD_LETTER, 0};
+parse_result_t found(move_t move) { return {PARSE_FOUND, move}; }
+
+parse_result_t parse_drop(const movelist_t* list, const char* text) {
+  int type = type_of_letter(text[0]);
+  int square = parse_square(text + 2);
+  if (type < 0 || square < 0) return NOT_FOUND;
+  for (int i = 0; i < list->count; i++) {
+    unsigned drop = move_drop(list->moves[i], 0);
+    if (move_drops(list->moves[i]) > 0 && entry_type(drop) == type && entry_square(drop) == square)
+      return found(list->moves[i]);
+  }
+  return NOT_FOUND;
+}
+
+// "O-O-O" is the queen side; any other text starting with "O-O" (such as "O-O+") the king side.
+parse_result_t parse_castling(const movelist_t* list, const char* text) {
+  bool queen_side = text[3] == '-' && text[4] == 'O' && text[5] == '\0';
+  for (int i = 0; i < list->count; i++) {
+    move_t move = list->moves[i];
+    if (move_is_castling(move) && ((move_to_square(move) & 4) == 0) == queen_side) return found(move);
+  }
+  return NOT_FOUND;
+}
+
+parse_result_t parse_promotion(const movelist_t* list, int index, char letter) {
+  int type = letter == 'K' || letter == 'k' ? SECOND_KING : type_of_letter(letter);
+  move_t chosen = list->moves[index];
+  int from = move_from_square(chosen), to = move_to_square(chosen);
+  for (int i = index; i < list->count && type >= 0; i++) {
+    move_t move = list->moves[i];
+    if (move_pickups(move) > 0 && move_from_square(move) == from && move_to_square(move) == to &&
+        entry_type(move_drop(move, 0)) == type)
+      return found(move);
+  }
+  return BAD_LETTER;
+}
+
+parse_result_t parse_gating(const movelist_t* list, int from, int to, int gate, char letter) {
+  int type = type_of_letter(letter);
+  for (int i = 0; i < list->count && type >= 0; i++) {
+    move_t move = list->moves[i];
+    unsigned gated = move_last_entry(move);
+    if (move_has_holding_change(move) && entry_type(gated) == type && entry_square(gated) == gate &&
+        move_pickups(move) > 0 && move_from_square(move) == from && move_to_square(move) == to)
+      return found(move);
+  }
+  return BAD_LETTER;
+}
+
+parse_result_t parse_coordinates(const movelist_t* list, const char* text) {
+  int from = parse_square(text);
+  int to = from < 0 ? -1 : parse_square(text + 2);
+  if (to < 0) return NOT_FOUND;
+  int index = find_move(list, from, to);
+  char letter = text[4];
+  if (letter == '\0' || std::isspace(static_cast<unsigned char>(letter))) {
+    if (index < 0) return NOT_FOUND;
+    return move_is_promotion(list->moves[index]) ? BAD_LETTER : found(list->moves[index]);
+  }
+  int gate = from;
+  if (index < 0) {
+    // Castling with a gate on the rook's square: rook square, king square, letter.
+    int king_to = from <= to ? from + 2 : from - 1;
+    index = find_move(list, to, king_to);
+    if (index < 0) return NOT_FOUND;
+    from = to, to = king_to;
+  }
+  if (move_is_promotion(list->moves[index])) return parse_promotion(list, index, letter);
+  return parse_gating(list, from, to, gate, letter);
+}
+
+}  // namespace
+
+parse_result_t parse_move(const movelist_t* list, const char* text) {
+  if (!text) return NOT_FOUND;
+  while (*text == ' ') text++;
+  if (text[0] == '\0') return NOT_FOUND;
+  if (text[1] == '@') return parse_drop(list, text);
+  if (text[0] == 'O' && text[1] == '-' && text[2] == 'O') return parse_castling(list, text);
+  return parse_coordinates(list, text);
+}
