@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "front/command_loop.h"
+#include "front/game_commands.h"
+
+namespace {
+
+struct RowCase {
+  const char* line;
+  const char* word;  // the word of the row that must answer, null for the last row
+};
+
+class CommandLoopTable : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(CommandLoopTable, FirstMatchingRowAnswers) {
+  const command_row_t* row = find_command(GetParam().line);
+  ASSERT_NE(row, nullptr);
+  if (GetParam().word) {
+    ASSERT_NE(row->word, nullptr) << GetParam().line;
+    EXPECT_STREQ(row->word, GetParam().word) << GetParam().line;
+  } else {
+    EXPECT_EQ(row->match, MATCH_ANY) << GetParam().line;
+    EXPECT_EQ(row->handler, command_move_or_illegal);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLoop, CommandLoopTable,
+    ::testing::Values(
+        // exact rows answer only the whole word
+        RowCase{"xboard", "xboard"}, RowCase{"xboard 2", nullptr}, RowCase{"new", "new"},
+        RowCase{"newx", nullptr}, RowCase{"quit", "quit"}, RowCase{"quit now", nullptr},
+        RowCase{"board", "board"}, RowCase{"boards", nullptr}, RowCase{"moves", "moves"},
+        // the longer word wins over the shorter one it contains
+        RowCase{"variants", "variants"}, RowCase{"variant spartan", "variant"},
+        RowCase{"protover 2", "protover"}, RowCase{"computer", "computer"},
+        // prefix rows need the word at the start
+        RowCase{"memory 64", "memory"}, RowCase{"the memory", nullptr},
+        RowCase{"prompt on", "prompt on"}, RowCase{"prompt off", "prompt off"},
+        RowCase{"prompt", nullptr}, RowCase{"perft 3", "perft"}, RowCase{"divide 2", "divide"},
+        RowCase{"do perft", nullptr},
+        // contains rows match anywhere, in table order
+        RowCase{"accepted ping", "accepted"}, RowCase{"xping 1", "ping"},
+        RowCase{"readepd tests.epd", "readfen"}, RowCase{"readfen a.fen", "readfen"},
+        RowCase{"setboard 8/8/8/8/8/8/8/8 w - - 0 1", "setboard"}, RowCase{"eval", "eval"},
+        RowCase{"undo", "undo"}, RowCase{"remove", "remove"}, RowCase{"lift e2", "lift"},
+        RowCase{"put", "put"}, RowCase{"otim 100", "otim"}, RowCase{"result 1-0 {mate}", "result"},
+        RowCase{"rejected pause", "rejected"}, RowCase{"option a=1", "option"},
+        // "?" only as the first character
+        RowCase{"?", "?"}, RowCase{"? now", "?"}, RowCase{"e2e4?", nullptr},
+        RowCase{"e2e4", nullptr}, RowCase{"", nullptr}));
+
+struct ArgumentCase {
+  const char* line;
+  size_t offset;
+  const char* expected;
+};
+
+class CommandLoopArgument : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(CommandLoopArgument, NeverReadsPastTheLine) {
+  // An exact-size heap copy, so a read past its end would be caught by the address sanitizer.
+  std::string text = GetParam().line;
+  auto line = std::make_unique<char[]>(text.size() + 1);
+  std::memcpy(line.get(), text.c_str(), text.size() + 1);
+  const char* argument = argument_after(line.get(), GetParam().offset);
+  EXPECT_STREQ(argument, GetParam().expected);
+  EXPECT_GE(argument, line.get());
+  EXPECT_LE(argument, line.get() + text.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLoop, CommandLoopArgument,
+                         ::testing::Values(ArgumentCase{"ping 7", 5, "7"}, ArgumentCase{"ping", 5, ""},
+                                           ArgumentCase{"ping ", 5, ""}, ArgumentCase{"", 5, ""},
+                                           ArgumentCase{"memory 64", 7, "64"},
+                                           ArgumentCase{"ping  x y", 5, " x y"},
+                                           ArgumentCase{"abc", 0, "abc"}));
+
+}  // namespace
