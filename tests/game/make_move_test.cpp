@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "game/fen.h"
 #include "game/hash_keys.h"
 #include "game/make_move.h"
+#include "game/variants.h"
 #include "movegen/attack_test.h"
 #include "movegen/attacks.h"
 #include "movegen/bitboard.h"
+#include "movegen/move_lists.h"
 #include "tests/movegen/board_builder.h"
 
 namespace {
@@ -288,6 +292,111 @@ TEST_F(MakeMove, RepetitionWalkStopsAtIrreversibleMoves) {
     EXPECT_EQ(count_repetitions(game), c.counted ? 1u : 0u) << c.what;
     game_free(game);
   }
+}
+
+// Make and take back every generated move over trees of positions of all four variants: the board,
+// ply count and repetition table come back exactly, the in-check flag always equals the full test,
+// and the legality test agrees with the full check test of the mover (a gated move judged as if
+// its gate were not on the board).
+namespace walk {
+
+struct walk_stats_t {
+  uint64_t moves = 0, gated = 0, checks = 0, en_passant = 0, castles = 0, illegal = 0;
+};
+
+bool mover_safe_without_gate(const board_t* b, move_t move) {
+  int mover = other_side[b->side_to_move];
+  bitboard_t royals = royal_pieces(b, mover), occupancy = b->occupied;
+  if (move_has_holding_change(move)) occupancy &= ~(1ull << entry_square(move_last_entry(move)));
+  if (!royals) return true;
+  while (royals)
+    if (!is_square_attacked(b, pop_lowest(royals), b->side_to_move, occupancy)) return true;
+  return false;
+}
+
+void walk_tree(game_t* game, int depth, walk_stats_t* stats, const char* fen) {
+  movelist_t list;
+  board_t* b = &game->board;
+  generate_all_moves(&list, b, b->side_to_move);
+  bool evading = b->in_check;
+  const board_t before = *b;
+  const size_t ply = game->ply_count;
+  std::vector<uint8_t> repetitions(game->repetition_table, game->repetition_table + REPETITION_SLOTS);
+  for (int i = 0; i < list.count; ++i) {
+    move_t move = list.moves[i];
+    make_move(game, move);
+    ++stats->moves;
+    stats->gated += move_has_holding_change(move);
+    stats->checks += b->in_check;
+    stats->castles += move_is_castling(move);
+    stats->en_passant += move_is_capture(move) && entry_square(move_pickup(move, 1)) != move_to_square(move);
+    ASSERT_EQ(b->in_check, side_in_check(b, b->side_to_move)) << fen << " move " << std::hex << move;
+    bool safe = mover_safe_without_gate(b, move);
+    if (evading) {
+      ASSERT_TRUE(safe) << fen << " evasion leaves the royals attacked: " << std::hex << move;
+    } else {
+      ASSERT_EQ(legal_after_move(b, move), safe) << fen << " move " << std::hex << move;
+    }
+    stats->illegal += !safe;
+    if (safe && depth > 1) walk_tree(game, depth - 1, stats, fen);
+    take_back(game);
+    ASSERT_EQ(game->ply_count, ply) << fen;
+    expect_same_board(*b, before, fen);
+    ASSERT_EQ(0, std::memcmp(game->repetition_table, repetitions.data(), REPETITION_SLOTS)) << fen;
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+struct walk_case_t {
+  game_t* (*setup)();
+  const char* fen;
+  int depth;
+};
+
+}  // namespace walk
+
+TEST(MakeMoveRoundTrip, EveryGeneratedMoveOfAllVariants) {
+  using namespace walk;
+  const walk_case_t cases[] = {
+      {chess_setup, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 3},
+      {chess_setup, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 2},
+      {chess_setup, "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 4},
+      {chess_setup, "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 3},
+      {chess_setup, "8/8/8/K2pP2q/8/8/8/7k w - d6 0 1", 3},
+      {berolina_setup, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 3},
+      {berolina_setup, "rnbqkbnr/pp1ppppp/8/8/2pP4/8/P1PPPPPP/RNBQKBNR b KQkq c3d4 0 1", 3},
+      {berolina_setup, "4k3/8/8/r1pP3K/8/8/8/8 w - c6b5 0 1", 3},
+      {seirawan_setup, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR [HEhe] w KQkq - 0 1", 3},
+      {seirawan_setup, "r3k2r/pppq1ppp/2nbbn2/3pp3/3PP3/2NBBN2/PPPQ1PPP/R3K2R [HEhe] w KQkq - 0 1", 2},
+      {seirawan_setup, "4k3/8/8/8/8/8/8/r2BK2R [Hh] w K - 0 1", 3},
+      {seirawan_setup, "4k3/8/8/8/8/8/8/4K2r [HE] w - - 0 1", 3},
+      {spartan_setup, "lgkcckwl/hhhhhhhh/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1", 3},
+      {spartan_setup, "2k2k2/8/8/8/8/8/1h6/2R1K2R b K - 0 1", 3},
+      {spartan_setup, "1gk2k1l/h1h1wh1h/2c5/3P4/8/8/hP3P2/R3K1NR w KQ - 0 1", 3},
+      {spartan_setup, "2k5/8/8/8/8/8/3h4/R3K2R b KQ - 0 1", 3},
+  };
+  init_hash_keys();
+  walk_stats_t stats;
+  for (const auto& c : cases) {
+    game_t* game = c.setup();
+    game->tt_entries = 1024;
+    ASSERT_TRUE(game_reset(game));
+    read_fen(game, c.fen);
+    walk_tree(game, c.depth, &stats, c.fen);
+    game_free(game);
+    if (HasFailure()) break;
+  }
+  // The trees reach every path of the flag and of make/take-back.
+  EXPECT_GT(stats.gated, 0u);
+  EXPECT_GT(stats.checks, 0u);
+  EXPECT_GT(stats.en_passant, 0u);
+  EXPECT_GT(stats.castles, 0u);
+  EXPECT_GT(stats.illegal, 0u);
+  std::printf("walked %llu moves: %llu gated, %llu checks, %llu en passant, %llu castling, %llu illegal\n",
+              (unsigned long long)stats.moves, (unsigned long long)stats.gated,
+              (unsigned long long)stats.checks, (unsigned long long)stats.en_passant,
+              (unsigned long long)stats.castles, (unsigned long long)stats.illegal);
+  init_attack_tables(PAWN_ORTHODOX, PAWN_HOPLITE);
 }
 
 }  // namespace
