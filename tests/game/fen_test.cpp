@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "game/fen.h"
+#include "game/hash_keys.h"
+#include "game/make_move.h"
+#include "game/variants.h"
+#include "movegen/attacks.h"
+#include "movegen/bitboard.h"
+#include "search/tt.h"
+#include "tests/game/startup_tables.h"
+
+namespace {
+
+using setup_t = game_t* (*)();
+
+int sq(const char* name) { return make_square(name[0] - 'a', name[1] - '1'); }
+
+bitboard_t on(std::initializer_list<const char*> names) {
+  bitboard_t set = 0;
+  for (const char* n : names) set |= 1ull << sq(n);
+  return set;
+}
+
+// The key of a set-up position: its pieces and the side to move; holdings count for nothing.
+uint64_t placement_key(const board_t& b) {
+  uint64_t key = b.side_to_move == BLACK ? side_key : 0;
+  for (int s = 0; s < 64; ++s)
+    if (b.occupied >> s & 1) key ^= piece_keys[b.piece_at[s]][(b.by_side[1] >> s) & 1][s];
+  return key;
+}
+
+class Fen : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { init_hash_keys(); }
+  void TearDown() override {
+    game_free(game);
+    startup_tables::restore();
+  }
+
+  // A fresh record of the variant (its tables in force) with the text read into it.
+  const board_t& read(setup_t setup, const char* text) {
+    game_free(game);
+    game = setup();
+    EXPECT_NE(game, nullptr);
+    EXPECT_TRUE(game_alloc_history(game, INITIAL_HISTORY_PLIES));
+    read_fen(game, text);
+    return game->board;
+  }
+
+  game_t* game = nullptr;
+};
+
+TEST_F(Fen, ChessStartPosition) {
+  const board_t& b = read(chess_setup, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
+  EXPECT_EQ(b.side_to_move, WHITE);
+  EXPECT_EQ(b.occupied, 0xFFFF00000000FFFFull);
+  EXPECT_EQ(b.by_side[WHITE], 0xFFFFull);
+  EXPECT_EQ(b.unmoved, 0xFF000000000000FFull);
+  EXPECT_EQ(b.by_type[NORTH_PAWN], 0xFF00ull);           // "P" is type 0
+  EXPECT_EQ(b.by_type[SOUTH_PAWN], 0x00FF000000000000ull);  // "p" is type 6
+  EXPECT_EQ(b.by_type[KING], on({"e1", "e8"}));
+  EXPECT_EQ(b.piece_at[sq("d8")], QUEEN);
+  EXPECT_EQ(b.ep_square, 0);
+  EXPECT_EQ(b.ep_victim, 0);
+  EXPECT_EQ(b.fifty_counter, 0);
+  EXPECT_EQ(b.in_check, 0);
+  EXPECT_EQ(b.holdings[0] | b.holdings[1], 0);
+  EXPECT_EQ(b.hash_key, placement_key(b));
+  EXPECT_EQ(game->ply_count, 0u);
+  EXPECT_EQ(count_repetitions(game), 0u);
+}
+
+struct unmoved_case_t {
+  const char* fen;
+  bitboard_t unmoved;
+};
+
+TEST_F(Fen, CastlingFieldDecidesWhichBackRankPiecesAreUnmoved) {
+  const unmoved_case_t cases[] = {
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", on({"a1", "e1", "h1", "a8", "e8", "h8"})},
+      // Only the king's wing; pieces other than kings and corner pieces keep their status.
+      {"r3k2r/8/8/8/8/8/8/RN2K2R w K -", on({"b1", "e1", "h1"})},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w - -", 0},
+      {"rn2k2r/8/8/8/8/8/8/R3K2R b - -", on({"b8"})},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w Kxq -", on({"e1", "h1", "a8", "e8"})},
+      // Castling and en passant fields absent (a number follows): everything stays unmoved.
+      {"r3k2r/8/8/8/8/8/8/R3K2R w 0 1", on({"a1", "e1", "h1", "a8", "e8", "h8"})},
+      // Text ending after the side to move: no castling field, so no rights.
+      {"r3k2r/8/8/8/8/8/8/R3K2R w", 0},
+      // Only ranks 1 and 8 keep the status.
+      {"4k3/p7/8/8/8/8/P7/4K3 w 5 1", on({"e1", "e8"})},
+      // Rights for empty squares mark nothing.
+      {"4k3/8/8/8/8/8/8/4K3 w KQkq -", on({"e1", "e8"})},
+      {"4k3/8/8/8/8/8/8/3K4 w KQ -", 0},
+  };
+  for (const unmoved_case_t& c : cases) EXPECT_EQ(read(chess_setup, c.fen).unmoved, c.unmoved) << c.fen;
+}
+
+struct ep_case_t {
+  const char* what;
+  setup_t setup;
+  const char* fen;
+  const char* target;  // null: no en passant
+  const char* victim;
+};
+
+TEST_F(Fen, EnPassantFieldsAreReadAgainstTheBoard) {
+  const ep_case_t cases[] = {
+      {"e3, black to move", chess_setup,
+       "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", "e3", "e4"},
+      {"d6, white to move", chess_setup,
+       "rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2", "d6", "d5"},
+      {"field at the end of the text", chess_setup,
+       "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3", "e3", "e4"},
+      {"four characters that fit", chess_setup,
+       "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3e4 0 1", "e3", "e4"},
+      {"no pawn in front of the target", chess_setup,
+       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq e3 0 1", nullptr, nullptr},
+      {"pawn of the side to move", chess_setup,
+       "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e3 0 1", nullptr, nullptr},
+      {"target occupied", chess_setup,
+       "rnbqkbnr/pppppppp/8/8/4P3/4N3/PPPP1PPP/RNBQKB1R b KQkq e3 0 1", nullptr, nullptr},
+      {"start square occupied", chess_setup,
+       "rnbqkbnr/pppppppp/8/8/4P3/8/PPPPQPPP/RNB1KBNR b KQkq e3 0 1", nullptr, nullptr},
+      {"victim square holds a knight", chess_setup,
+       "rnbqkbnr/pppppppp/8/8/4N3/8/PPPP1PPP/RNBQKB1R b KQkq e3 0 1", nullptr, nullptr},
+      {"named victim cannot have passed the target", chess_setup,
+       "rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq e3d4 0 1", nullptr, nullptr},
+      {"target off the double-step ranks", chess_setup,
+       "rnbqkbnr/pppppppp/8/4P3/8/8/PPPP1PPP/RNBQKBNR b KQkq e4 0 1", nullptr, nullptr},
+      {"garbage field", chess_setup, "4k3/8/8/8/4P3/8/8/4K3 b - z9 0 1", nullptr, nullptr},
+      {"field cut short", chess_setup, "4k3/8/8/8/4P3/8/8/4K3 b - e", nullptr, nullptr},
+      {"four-character field cut short", chess_setup, "4k3/8/8/8/4P3/8/8/4K3 b - e3e", nullptr,
+       nullptr},
+      // Berolina pawns double-step diagonally: c2-e4 passes d3, f2-d4 passes e3.
+      {"Berolina d3 after c2-e4", berolina_setup,
+       "rnbqkbnr/pppppppp/8/8/4P3/8/PP1PPPPP/RNBQKBNR b KQkq d3 0 1", "d3", "e4"},
+      {"Berolina e3d4 after f2-d4", berolina_setup,
+       "rnbqkbnr/pppppppp/8/8/3P4/8/PPPPP1PP/RNBQKBNR b KQkq e3d4 0 1", "e3", "d4"},
+      {"Berolina e3 after f2-d4", berolina_setup,
+       "rnbqkbnr/pppppppp/8/8/3P4/8/PPPPP1PP/RNBQKBNR b KQkq e3 0 1", "e3", "d4"},
+      {"Berolina e6 after d7-f5", berolina_setup,
+       "rnbqkbnr/ppp1pppp/8/5p2/8/8/PPPPPPPP/RNBQKBNR w KQkq e6 0 2", "e6", "f5"},
+      {"Berolina d3 with two pawns that fit", berolina_setup,
+       "rnbqkbnr/pppppppp/8/8/2P1P3/8/PP1P1PPP/RNBQKBNR b KQkq d3 0 1", nullptr, nullptr},
+      {"Berolina straight double step does not exist", berolina_setup,
+       "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3e4 0 1", nullptr, nullptr},
+      // Hoplite two-square moves are leaps, never double steps.
+      {"Spartan hoplite leap", spartan_setup,
+       "lgkcckwl/h1hhhhhh/8/3h4/8/8/PPPPPPPP/RNBQKBNR w KQ c6 0 1", nullptr, nullptr},
+      {"Spartan white double step", spartan_setup,
+       "lgkcckwl/hhhhhhhh/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQ e3 0 1", "e3", "e4"},
+  };
+  for (const ep_case_t& c : cases) {
+    const board_t& b = read(c.setup, c.fen);
+    EXPECT_EQ(b.ep_square, c.target ? sq(c.target) : 0) << c.what;
+    EXPECT_EQ(b.ep_victim, c.victim ? sq(c.victim) : 0) << c.what;
+  }
+}
+
+struct placement_case_t {
+  const char* fen;
+  int type, side;
+  bitboard_t squares;
+  int pieces;  // on the whole board
+};
+
+TEST_F(Fen, BoardCountsLettersAndEdges) {
+  const placement_case_t cases[] = {
+      {"8/k7 w - -", KING, BLACK, on({"a7"}), 1},
+      // "1" and a digit count 10-19 squares: from a8, twelve squares and one rank back give e7.
+      {"12/k7 w - -", KING, BLACK, on({"e7"}), 1},
+      {"19/k7 w - -", KING, BLACK, on({"d8"}), 1},
+      {"k10/K7 w - -", KING, WHITE, on({"d7"}), 2},
+      // Letters of other variants are skipped without moving.
+      {"h4k3/8/8/8/8/8/8/4K3 w - -", KING, BLACK, on({"e8"}), 2},
+      {"4k3/8/8/8/8/8/8/4K3 w - -", KING, WHITE, on({"e1"}), 2},
+      // Beyond h8 and below a1 nothing is placed.
+      {"8K/8/8/8/8/8/8/8 w - -", KING, WHITE, 0, 0},
+      {"K8K/8/8/8/8/8/8/8 w - -", KING, WHITE, on({"a8"}), 1},
+      {"8/8/8/8/8/8/8/8/K w - -", KING, WHITE, 0, 0},
+      // A text starting with a blank has an empty board.
+      {" 4k3/8/8/8/8/8/8/4K3 w - -", KING, WHITE, 0, 0},
+      {"", KING, WHITE, 0, 0},
+  };
+  for (const placement_case_t& c : cases) {
+    const board_t& b = read(chess_setup, c.fen);
+    EXPECT_EQ(b.by_type[c.type] & b.by_side[c.side], c.squares) << c.fen;
+    EXPECT_EQ(popcount(b.occupied), c.pieces) << c.fen;
+  }
+}
+
+TEST_F(Fen, SpartanBlackHasTwoKingsOfTheSecondType) {
+  const board_t& b = read(spartan_setup, "lgkcckwl/hhhhhhhh/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ -");
+  EXPECT_EQ(b.by_type[SECOND_KING], on({"c8", "f8"}));
+  EXPECT_EQ(b.by_type[SECOND_KING] & b.by_side[BLACK], b.by_type[SECOND_KING]);
+  EXPECT_EQ(b.by_type[KING], on({"e1"}));
+  EXPECT_EQ(b.by_type[SOUTH_PAWN], 0x00FF000000000000ull);
+  EXPECT_EQ(b.by_type[WARLORD], on({"g8"}));
+  // "KQ": white keeps its king and rooks; black's corner pieces lose their status, its kings
+  // (not type 5) keep theirs.
+  EXPECT_EQ(b.unmoved, 0xFFull | (0x7Eull << 56));
+}
+
+struct holdings_case_t {
+  setup_t setup;
+  const char* with;
+  const char* without;
+  uint16_t white, black;
+};
+
+TEST_F(Fen, HoldingsLeaveTheKeyUnchanged) {
+  const uint16_t hawk = 1 << WARLORD, elephant = 1 << ROOK_KNIGHT;
+  const holdings_case_t cases[] = {
+      {seirawan_setup, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR [HEhe] w KQkq -",
+       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", uint16_t(hawk | elephant),
+       uint16_t(hawk | elephant)},
+      {seirawan_setup, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[He] b KQkq -",
+       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq -", hawk, elephant},
+      // Blanks and unknown letters inside the brackets are ignored.
+      {seirawan_setup, "4k3/8/8/8/8/8/8/4K3 [H xE] w - -", "4k3/8/8/8/8/8/8/4K3 w - -",
+       uint16_t(hawk | elephant), 0},
+      {seirawan_setup, "[h] b", "8/8/8/8/8/8/8/8 b", 0, hawk},
+      {chess_setup, "4k3/8/8/8/8/8/8/4K3 [HEhe] w - -", "4k3/8/8/8/8/8/8/4K3 w - -", 0, 0},
+  };
+  for (const holdings_case_t& c : cases) {
+    const uint64_t key = read(c.setup, c.without).hash_key;
+    const board_t& b = read(c.setup, c.with);
+    EXPECT_EQ(b.holdings[WHITE], c.white) << c.with;
+    EXPECT_EQ(b.holdings[BLACK], c.black) << c.with;
+    EXPECT_EQ(b.hash_key, key) << c.with;
+  }
+}
+
+struct side_case_t {
+  const char* fen;
+  int side;
+  int fifty;
+};
+
+TEST_F(Fen, SideToMoveAndHalfMoveClock) {
+  const side_case_t cases[] = {
+      {"4k3/8/8/8/8/8/8/4K3 b - - 37 12", BLACK, 37},
+      {"4k3/8/8/8/8/8/8/4K3 x - - 5", WHITE, 5},
+      {"4k3/8/8/8/8/8/8/4K3 w - -", WHITE, 0},
+      {"4k3/8/8/8/8/8/8/4K3 w 12 30", WHITE, 12},
+      {"4k3/8/8/8/8/8/8/4K3 b KQkq 5 1", BLACK, 5},
+      // The signed 8-bit counter is held at 127.
+      {"4k3/8/8/8/8/8/8/4K3 w - - 300 1", WHITE, 127},
+      {"4k3/8/8/8/8/8/8/4K3 w - - 99999999999999999999999", WHITE, 127},
+  };
+  for (const side_case_t& c : cases) {
+    const board_t& b = read(chess_setup, c.fen);
+    EXPECT_EQ(b.side_to_move, c.side) << c.fen;
+    EXPECT_EQ(b.hash_key, placement_key(b)) << c.fen;
+    EXPECT_EQ(b.fifty_counter, c.fifty) << c.fen;
+    EXPECT_EQ(game->fifty_history[0], c.fifty) << c.fen;
+  }
+}
+
+struct check_case_t {
+  setup_t setup;
+  const char* fen;
+  bool in_check;
+};
+
+TEST_F(Fen, InCheckWhenEveryRoyalPieceIsAttacked) {
+  const check_case_t cases[] = {
+      {chess_setup, "4k3/8/8/8/8/8/8/4R2K b - -", true},
+      {chess_setup, "4k3/8/8/8/8/8/8/4R2K w - -", false},
+      {chess_setup, "8/8/8/8/8/8/8/4R2K b - -", false},  // no royal piece, never in check
+      {spartan_setup, "2k2k2/8/8/8/8/8/8/2R4K b - -", false},
+      {spartan_setup, "2k2k2/8/8/8/8/8/8/2R2R1K b - -", true},
+  };
+  for (const check_case_t& c : cases) {
+    const board_t& b = read(c.setup, c.fen);
+    EXPECT_EQ(b.in_check, c.in_check) << c.fen;
+    EXPECT_EQ(game->check_history[0], c.in_check) << c.fen;
+  }
+}
+
+TEST_F(Fen, ReadingReplacesTheWholePosition) {
+  read(seirawan_setup, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR [HEhe] b KQkq e3 7 1");
+  read_fen(game, "4k3/8/8/8/8/8/8/4K3 w - -");
+  const board_t& b = game->board;
+  EXPECT_EQ(b.occupied, on({"e1", "e8"}));
+  EXPECT_EQ(b.holdings[0] | b.holdings[1], 0);
+  EXPECT_EQ(b.ep_square | b.ep_victim, 0);
+  EXPECT_EQ(b.fifty_counter, 0);
+  EXPECT_EQ(b.hash_key, placement_key(b));
+  int marked = 0;
+  for (uint8_t count : game->repetition_table) marked += count;
+  EXPECT_EQ(marked, 1);
+  EXPECT_EQ(game->repetition_table[b.hash_key & 0xFFFF], 1);
+
+  board_t before = game->board;
+  read_fen(game, nullptr);  // ignored
+  EXPECT_EQ(game->board.hash_key, before.hash_key);
+  EXPECT_EQ(game->board.occupied, before.occupied);
+}
+
+TEST_F(Fen, ResetReadsTheStartTextAndPreparesTheRecord) {
+  game = seirawan_setup();
+  ASSERT_NE(game, nullptr);
+  game->tt_entries = 0;  // asks for the default size
+  game->pondering = game->analysing = 1;
+  game->ponder_move = 123;
+  ASSERT_TRUE(game_reset(game));
+  EXPECT_EQ(game->history_capacity, INITIAL_HISTORY_PLIES);
+  ASSERT_NE(game->tt, nullptr);
+  EXPECT_EQ(game->tt_entries, DEFAULT_TT_ENTRIES);
+  EXPECT_EQ(game->tt->entry_count, DEFAULT_TT_ENTRIES);
+  EXPECT_EQ(game->board.holdings[WHITE], (1 << WARLORD) | (1 << ROOK_KNIGHT));
+  EXPECT_EQ(game->board.occupied, 0xFFFF00000000FFFFull);
+  EXPECT_EQ(game->ply_count, 0u);
+  EXPECT_EQ(game->pondering | game->analysing, 0);
+  EXPECT_EQ(game->ponder_move, 0u);
+}
+
+// A table size no machine can hold leaves a smaller working table, reported in tt_entries.
+TEST_F(Fen, ResetFallsBackToATableThatFits) {
+  game = chess_setup();
+  ASSERT_NE(game, nullptr);
+  game->tt_entries = size_t(1) << (sizeof(size_t) == 8 ? 40 : 31);
+  const size_t requested = game->tt_entries;
+  ASSERT_TRUE(game_reset(game));
+  ASSERT_NE(game->tt, nullptr);
+  EXPECT_LT(game->tt_entries, requested);
+  EXPECT_EQ(game->tt->entry_count, game->tt_entries);
+  tt_store(game->tt, game->board.hash_key, 3, 10, BOUND_EXACT, 0);
+  EXPECT_NE(tt_probe(game->tt, game->board.hash_key), nullptr);
+}
+
+}  // namespace
