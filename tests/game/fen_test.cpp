@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "game/fen.h"
 #include "game/hash_keys.h"
 #include "game/make_move.h"
 #include "game/variants.h"
+#include "movegen/attack_test.h"
 #include "movegen/attacks.h"
 #include "movegen/bitboard.h"
+#include "movegen/move_lists.h"
 #include "search/tt.h"
 #include "tests/game/startup_tables.h"
 
@@ -334,4 +340,120 @@ TEST_F(Fen, ResetFallsBackToATableThatFits) {
   EXPECT_NE(tt_probe(game->tt, game->board.hash_key), nullptr);
 }
 
+// Whatever a lenient read yields, generation, make, take-back and the check tests must keep the
+// board consistent and restore it exactly.
+class FenLenient : public Fen {
+ protected:
+  static std::vector<std::string> texts() {
+    std::vector<std::string> t = {
+        "",
+        "   ",
+        "8/8/8/8/8/8/8/8 w - -",
+        "8/8/8/8/8/8/8/R6N w KQkq -",                 // no kings, rights for empty squares
+        "4k3/8/8/8/8/8/8/4R2K w - -",                 // the side to move can take the king
+        "4k3/8/8/8/8/8/3q1q2/4K3 w - -",              // double check
+        "PPPPPPPP/pppppppp/8/8/8/8/PPPPPPPP/pppppppp w - -",  // pawns on their last ranks
+        "P3k2P/8/8/8/8/8/8/p3K2p b - -",
+        "kkk5/8/8/8/8/8/8/KKK5 w - -",                // three royal pieces a side
+        "k1k1k3/8/8/8/8/8/8/R1R1R2K b - -",           // three royal pieces, all attacked
+        "r3k2r/8/8/8/8/8/8/R2KK2R w KQkq -",
+        "r3r2r/8/8/8/8/8/8/R3R2R w KQkq -",           // rights without kings on e1/e8
+        "rrrrkrrr/8/8/8/8/8/8/RRRRKRRR w 0",          // every back-rank piece unmoved
+        "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1",
+        "4k3/8/8/8/3pP3/8/8/4K3 b - e3e4 0 1",
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR [PNBRQKHEpnbrqkhe] w KQkq -",
+        "kkkkkkkk/hhhhhhhh/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ -",
+        "lgkcckwl/hhhhhhhh/8/8/8/8/PPPPPPPP/RNBQKBNR b KQ -",
+        "4k3/8/8/8/8/8/8/hhhhK3 b - -",
+        "QQQQQQQQ/8/QQQQQQQQ/8/8/qqqqqqqq/8/qqqqqqqq w - -",
+        "hello world",
+        "\x01\x02\x7f////////]][[",
+        "[[[[",
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e3e4e5e6 999999999999999999999 -1",
+        "K/" + std::string(20000, '1') + " b",
+        std::string(100000, 'Q'),
+        std::string(50000, '/') + "K w",
+        "[" + std::string(50000, 'H') + "] w",
+    };
+    std::string many_ranks;
+    for (int i = 0; i < 5000; i++) many_ranks += "Kq/";
+    t.push_back(many_ranks + " w KQkq e3");
+    return t;
+  }
+
+  // Pieces, sides and squares agree with each other and with the key. The in-check flag after a
+  // move is worked out from that move alone, so it is compared only when `check_exact`: when
+  // the side that moved could not already take a royal piece before its move.
+  void expect_consistent(const board_t& b, const uint16_t root_holdings[2], bool check_exact) {
+    bitboard_t types = 0;
+    for (int t = 0; t < PIECE_TYPE_COUNT; t++) {
+      EXPECT_EQ(types & b.by_type[t], 0u) << "type " << t << " overlaps";
+      types |= b.by_type[t];
+      for (bitboard_t set = b.by_type[t]; set; set &= set - 1)
+        EXPECT_EQ(b.piece_at[lowest_square(set)], t);
+    }
+    EXPECT_EQ(b.by_side[WHITE] & b.by_side[BLACK], 0u);
+    EXPECT_EQ(b.by_side[WHITE] | b.by_side[BLACK], b.occupied);
+    EXPECT_EQ(types, b.occupied);
+    uint64_t key = placement_key(b);
+    for (int side = 0; side < 2; side++)
+      for (int t = 0; t < PIECE_TYPE_SLOTS; t++)
+        if ((b.holdings[side] ^ root_holdings[side]) >> t & 1) key ^= holding_keys[side][t];
+    EXPECT_EQ(b.hash_key, key);
+    if (check_exact) EXPECT_EQ(bool(b.in_check), side_in_check(&b, b.side_to_move));
+  }
+
+  // Every generated move of every list, made and taken back, `depth` plies deep.
+  void walk(int depth, const uint16_t root_holdings[2]) {
+    if (depth == 0 || nodes_left <= 0 || HasFailure()) return;
+    const board_t before = game->board;
+    const int side = before.side_to_move;
+    const bool check_exact = !side_in_check(&before, other_side[side]);
+    movelist_t lists[2];
+    generate_all_moves(&lists[0], &game->board, side);
+    generate_captures(&lists[1], &game->board, side);
+    for (const movelist_t& list : lists) {
+      ASSERT_LE(list.count, MOVELIST_CAPACITY);
+      for (int i = 0; i < list.count && nodes_left-- > 0; i++) {
+        make_move(game, list.moves[i]);
+        legal_after_move(&game->board, list.moves[i]);
+        side_in_check(&game->board, other_side[game->board.side_to_move]);
+        expect_consistent(game->board, root_holdings, check_exact);
+        walk(depth - 1, root_holdings);
+        take_back(game);
+        ASSERT_EQ(std::memcmp(&game->board, &before, offsetof(board_t, piece_at)), 0);
+        ASSERT_EQ(game->board.hash_key, before.hash_key);
+        ASSERT_EQ(game->board.side_to_move, before.side_to_move);
+        ASSERT_EQ(game->board.ep_square, before.ep_square);
+        ASSERT_EQ(game->board.ep_victim, before.ep_victim);
+        ASSERT_EQ(game->board.fifty_counter, before.fifty_counter);
+        ASSERT_EQ(game->board.in_check, before.in_check);
+        ASSERT_EQ(game->board.holdings[0], before.holdings[0]);
+        ASSERT_EQ(game->board.holdings[1], before.holdings[1]);
+      }
+    }
+  }
+
+  long nodes_left = 0;
+};
+
+TEST_F(FenLenient, OddPositionsNeverCorruptTheBoard) {
+  const setup_t setups[] = {chess_setup, berolina_setup, seirawan_setup, spartan_setup};
+  const std::vector<std::string> all = texts();
+  for (setup_t setup : setups)
+    for (const std::string& text : all) {
+      const board_t& b = read(setup, text.c_str());
+      SCOPED_TRACE(std::string(game->variant_name) + ": " + text.substr(0, 80));
+      const uint16_t root_holdings[2] = {b.holdings[0], b.holdings[1]};
+      expect_consistent(b, root_holdings, true);
+      std::vector<uint8_t> repetitions(game->repetition_table, game->repetition_table + REPETITION_SLOTS);
+      nodes_left = 20000;
+      walk(3, root_holdings);
+      EXPECT_EQ(game->ply_count, 0u);
+      EXPECT_TRUE(std::equal(repetitions.begin(), repetitions.end(), game->repetition_table));
+      if (HasFailure()) return;
+    }
+}
+
 }  // namespace
+
