@@ -133,9 +133,10 @@ bool squares_safe(const board_t* b, bitboard_t squares, int enemy_side) {
   return true;
 }
 
-void generate_castling(movelist_t* list, const board_t* b, bitboard_t own, bitboard_t to_mask,
+void generate_castling(movelist_t* list, const board_t* b, bitboard_t movers, bitboard_t to_mask,
                        int side) {
-  bitboard_t kings = b->unmoved & b->by_type[KING] & own;
+  bitboard_t own = b->by_side[side];
+  bitboard_t kings = b->unmoved & b->by_type[KING] & movers;
   if (!kings) return;
   int king = CASTLE_KING_SQUARE[side];
   if (!(kings & square_bit[king])) return;
