@@ -191,6 +191,35 @@ TEST_F(GameCommandsReadfen, OverlongAndBinaryLines) {
   EXPECT_NE(current_game, nullptr);
 }
 
+TEST_F(GameCommands, UndoAndRemoveStopAtTheStart) {
+  EXPECT_TRUE(command_undo("undo"));  // no game: nothing to do
+  ASSERT_TRUE(command_new("new"));
+  const uint64_t start_key = current_game->board.hash_key;
+  command_undo("undo");
+  command_remove("remove");
+  EXPECT_EQ(current_game->ply_count, 0u);
+  EXPECT_EQ(current_game->board.hash_key, start_key);
+  for (const char* move : {"e2e4", "e7e5", "g1f3"}) {
+    EXPECT_EQ(run(command_move_or_illegal, move), "") << move;
+    refresh_legal_moves();
+  }
+  ASSERT_EQ(current_game->ply_count, 3u);
+  command_remove("remove");
+  EXPECT_EQ(current_game->ply_count, 1u);
+  EXPECT_EQ(current_game->board.side_to_move, BLACK);
+  command_remove("remove");
+  EXPECT_EQ(current_game->ply_count, 0u);
+  EXPECT_EQ(current_game->board.hash_key, start_key);
+}
+
+TEST_F(GameCommands, MovesNeedAGame) {
+  EXPECT_EQ(run(command_move_or_illegal, "e2e4"), "Illegal move: e2e4\n");
+  EXPECT_EQ(run(command_moves, "moves"), "\n");
+  ASSERT_TRUE(command_new("new"));
+  EXPECT_EQ(run(command_move_or_illegal, ""), "");  // an empty line is no move and no error
+  EXPECT_EQ(current_game->ply_count, 0u);
+}
+
 TEST_F(GameCommands, EvalNeedsAGame) {
   EXPECT_EQ(run(command_eval, "eval"), "");
   EXPECT_FALSE(command_eval("eval"));

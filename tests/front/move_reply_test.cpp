@@ -1,0 +1,66 @@
+#include "front/move_reply.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/front/console_fixture.h"
+
+namespace {
+
+using namespace console_test;
+
+struct reply_case {
+  setup_t setup;
+  const char* fen;
+  const char* from;
+  const char* to;
+  int drop_type;
+  int gate_type;
+  const char* gate_square;
+  const char* reply;
+};
+
+class MoveReply : public ::testing::TestWithParam<reply_case> {};
+
+TEST_P(MoveReply, TextAfterMove) {
+  const reply_case& c = GetParam();
+  game_ptr game = make_game(c.setup, c.fen);
+  movelist_t list = generated(game.get());
+  move_t move = pick(list, c.from, c.to, c.drop_type, c.gate_type, c.gate_square);
+  ASSERT_NE(move, 0u) << c.reply;
+  char buffer[MOVE_REPLY_SIZE];
+  EXPECT_STREQ(move_reply_text(move, buffer), c.reply);
+}
+
+constexpr const char* START = nullptr;
+constexpr const char* CASTLE = "r3k2r/8/8/8/8/8/8/R3K2R w KQkq -";
+constexpr const char* SEIRAWAN_CASTLE = "r3k2r/8/8/8/8/8/8/R3K2R [HEhe] w KQkq -";
+
+INSTANTIATE_TEST_SUITE_P(
+    MoveReply, MoveReply,
+    ::testing::Values(
+        reply_case{chess_setup, START, "e2", "e4", -1, -1, nullptr, "e2e4"},
+        reply_case{chess_setup, START, "g1", "f3", -1, -1, nullptr, "g1f3"},
+        reply_case{chess_setup, "k7/4P3/8/8/8/8/8/4K3 w - -", "e7", "e8", QUEEN, -1, nullptr, "e7e8q"},
+        reply_case{chess_setup, "k2r4/4P3/8/8/8/8/8/4K3 w - -", "e7", "d8", KNIGHT, -1, nullptr, "e7d8n"},
+        reply_case{chess_setup, "4k3/8/8/3pP3/8/8/8/4K3 w - d6", "e5", "d6", -1, -1, nullptr, "e5d6"},
+        reply_case{chess_setup, CASTLE, "e1", "g1", -1, -1, nullptr, "O-O"},
+        reply_case{chess_setup, CASTLE, "e1", "c1", -1, -1, nullptr, "O-O-O"},
+        reply_case{spartan_setup, "4k3/8/8/8/8/8/4h3/K7 b - -", "e2", "d1", SECOND_KING, -1, nullptr, "e2d1k"},
+        reply_case{spartan_setup, "4k3/8/8/8/8/8/4h3/K7 b - -", "e2", "f1", WARLORD, -1, nullptr, "e2f1w"},
+        reply_case{seirawan_setup, START, "g1", "f3", -1, WARLORD, nullptr, "g1f3h"},
+        reply_case{seirawan_setup, START, "b1", "c3", -1, ROOK_KNIGHT, nullptr, "b1c3e"},
+        reply_case{seirawan_setup, SEIRAWAN_CASTLE, "e1", "g1", -1, WARLORD, "e1", "e1g1h"},
+        reply_case{seirawan_setup, SEIRAWAN_CASTLE, "e1", "g1", -1, WARLORD, "h1", "h1e1h"},
+        reply_case{seirawan_setup, SEIRAWAN_CASTLE, "e1", "c1", -1, ROOK_KNIGHT, "e1", "e1c1e"},
+        reply_case{seirawan_setup, SEIRAWAN_CASTLE, "e1", "c1", -1, ROOK_KNIGHT, "a1", "a1e1e"},
+        reply_case{seirawan_setup, "r3k2r/8/8/8/8/8/8/R3K2R [HEhe] b KQkq -", "e8", "g8", -1,
+                   WARLORD, "h8", "h8e8h"}));
+
+TEST(MoveReplyDrop, WrittenAsTheCoordinateText) {
+  make_game(chess_setup);
+  move_t drop = 1ull << 2 | entry_at(make_entry(KNIGHT, WHITE, sq("f3")), 0);
+  char buffer[MOVE_REPLY_SIZE];
+  EXPECT_STREQ(move_reply_text(drop, buffer), "N@f3");
+}
+
+}  // namespace
