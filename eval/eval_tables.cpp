@@ -57,7 +57,7 @@ enum square_shape_t : int { SHAPE_ZERO, SHAPE_CENTRE, SHAPE_PAWN, SHAPE_ROOK, SH
 
 constexpr square_shape_t type_shapes[PIECE_TYPE_COUNT] = {
     SHAPE_PAWN,   SHAPE_CENTRE, SHAPE_CENTRE, SHAPE_ROOK,   SHAPE_CENTRE, SHAPE_ZERO, SHAPE_PAWN,
-    SHAPE_CENTRE, SHAPE_CENTRE, SHAPE_CENTRE, SHAPE_CENTRE, SHAPE_ZERO,   SHAPE_CENTRE,
+    SHAPE_CENTRE, SHAPE_CENTRE, SHAPE_CENTRE, SHAPE_CENTRE, SHAPE_ZERO,   SHAPE_ZERO,
 };
 
 // Centre control of a lone piece on e4: attacked squares of the c2-g6 box, plus those of the
