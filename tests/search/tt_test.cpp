@@ -5,7 +5,8 @@
 #include "search/tt.h"
 
 // The size fallback asks the allocator for tables far beyond the machine; under AddressSanitizer
-// such requests must come back as null instead of stopping the program.
+// such requests must come back as null instead of stopping the program. The sanitizer build also
+// plays a machine of 1 GiB per allocation, so the fallback ends on a table it can map quickly.
 #if defined(__SANITIZE_ADDRESS__)
 #define TT_TEST_ASAN 1
 #elif defined(__has_feature)
@@ -15,7 +16,7 @@
 #endif
 #ifdef TT_TEST_ASAN
 extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
-  return "allocator_may_return_null=1";
+  return "allocator_may_return_null=1:max_allocation_size_mb=1024";
 }
 #endif
 
