@@ -16,8 +16,6 @@ const char* const rank_texts[16] = {"1", "2",  "3",  "4",  "5",  "6",  "7",  "8"
 
 namespace {
 
-char static_text[MOVE_TEXT_SIZE];
-
 const char* square_name(int square) {
   const char* name = square_names[square & 63];
   return name ? name : "??";
@@ -49,7 +47,8 @@ const char* special_text(move_t move, char* out) {
   return nullptr;
 }
 
-// Copy a special text into the output and append the gating suffix "/<letter><square>".
+// Bring the body into the output when it lies elsewhere, then append the gating suffix
+// "/<letter><square>".
 const char* finish_text(move_t move, const char* body, char* out) {
   if (body != out) std::snprintf(out, MOVE_TEXT_SIZE, "%s", body);
   int length = int(std::strlen(out));
@@ -87,7 +86,8 @@ const char* disambiguation(game_t* game, move_t move, int mover_square) {
 }  // namespace
 
 const char* move_to_text(move_t move, char* buffer) {
-  char* out = buffer ? buffer : static_text;
+  static char own_text[MOVE_TEXT_SIZE];
+  char* out = buffer ? buffer : own_text;
   if (const char* special = special_text(move, out)) return finish_text(move, special, out);
   int mover = mover_index(move);
   unsigned piece = move_pickup(move, mover < 0 ? 0 : mover);
@@ -99,7 +99,8 @@ const char* move_to_text(move_t move, char* buffer) {
 }
 
 const char* move_to_san(game_t* game, move_t move, char* buffer) {
-  char* out = buffer ? buffer : static_text;
+  static char own_text[MOVE_TEXT_SIZE];
+  char* out = buffer ? buffer : own_text;
   if (const char* special = special_text(move, out)) return finish_text(move, special, out);
   int mover = mover_index(move);
   bool capture = move_is_capture(move);
