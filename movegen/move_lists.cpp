@@ -142,6 +142,10 @@ void generate_evasions(movelist_t* list, const board_t* board, int side) {
   }
   bitboard_t royals = royal_pieces(b, side);
   bitboard_t pinned = 0, blocks = 0;
+  // Targets already listed for each royal piece: with two kings the same king move can both
+  // answer the other king's check and be a safe step of its own; it is listed once, first time.
+  bitboard_t listed[SQUARE_COUNT];
+  for (bitboard_t each = royals; each;) listed[pop_lowest(each)] = 0;
 
   for (bitboard_t each = royals; each;) {
     int king = pop_lowest(each);
@@ -157,13 +161,20 @@ void generate_evasions(movelist_t* list, const board_t* board, int side) {
       blocks |= block;
       bitboard_t others = royals & ~square_bit[king];
       if (others) {
-        generate_moves(list, b, others & ~shields, block, side, 0);
+        for (bitboard_t movers = others & ~shields; movers;) {
+          int other = pop_lowest(movers);
+          bitboard_t targets = king_steps[other] & block & ~b->by_side[side] & ~listed[other];
+          generate_moves(list, b, square_bit[other], targets, side, 0);
+          listed[other] |= targets;
+        }
         bitboard_t other_shields = shields_of(b, others, side) & ~shields & ~royals;
         pinned |= other_shields;
         generate_moves(list, b, other_shields, block, side, PROMOTE_ALL);
       }
     }
-    generate_moves(list, b, square_bit[king], safe_king_steps(b, king, side, checkers), side, 0);
+    bitboard_t steps = safe_king_steps(b, king, side, checkers) & ~listed[king];
+    generate_moves(list, b, square_bit[king], steps, side, 0);
+    listed[king] |= steps;
   }
 
   if (blocks)
