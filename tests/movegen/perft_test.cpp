@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "movegen/perft.h"
+#include "tests/movegen/variant_position.h"
+
+namespace {
+
+using namespace variant_position;
+
+struct perft_case_t {
+  const char* name;
+  variant_t variant;
+  const char* fen;
+  std::vector<uint64_t> counts;  // depth 1, 2, ...
+};
+
+class Perft : public VariantPosition {
+ protected:
+  void expect_counts(const perft_case_t& c) {
+    set_up(c.variant, c.fen);
+    for (size_t depth = 1; depth <= c.counts.size(); ++depth)
+      EXPECT_EQ(perft(game, int(depth)), c.counts[depth - 1]) << c.name << " depth " << depth;
+  }
+};
+
+const char* const ORTHODOX_START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+TEST_F(Perft, ChessStartToDepthFive) {
+  expect_counts({"start", CHESS, ORTHODOX_START, {20, 400, 8902, 197281, 4865609}});
+}
+
+TEST_F(Perft, KiwipeteToDepthFour) {
+  expect_counts({"Kiwipete", CHESS,
+                 "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+                 {48, 2039, 97862, 4085603}});
+}
+
+TEST_F(Perft, VariantStartPositionsToDepthFour) {
+  const perft_case_t cases[] = {
+      {"Berolina", BEROLINA, ORTHODOX_START, {30, 900, 28328, 882717}},
+      {"Seirawan", SEIRAWAN, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR [HEhe] w KQkq - 0 1",
+       {28, 784, 24830, 782599}},
+      {"Spartan", SPARTAN, "lgkcckwl/hhhhhhhh/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1",
+       {20, 640, 14244, 473282}},
+  };
+  for (const auto& c : cases) expect_counts(c);
+}
+
+// Well-known orthodox test positions: en passant (legal, illegal through a pin, giving check,
+// answering check), castling rights and through-check, promotions and under-promotions.
+TEST_F(Perft, OrthodoxTestPositions) {
+  const perft_case_t cases[] = {
+      {"position 3", CHESS, "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+       {14, 191, 2812, 43238, 674624}},
+      {"position 4", CHESS, "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+       {6, 264, 9467, 422333}},
+      {"position 4 mirrored", CHESS,
+       "r2q1rk1/pP1p2pp/Q4n2/bbp1p3/Np6/1B3NBn/pPPP1PPP/R3K2R b KQ - 0 1", {6, 264, 9467, 422333}},
+      {"position 5", CHESS, "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+       {44, 1486, 62379}},
+      {"position 6", CHESS,
+       "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
+       {46, 2079, 89890}},
+      {"promotions", CHESS, "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1", {24, 496, 9483, 182838}},
+  };
+  for (const auto& c : cases) expect_counts(c);
+}
+
+struct deep_case_t {
+  const char* name;
+  const char* fen;
+  int depth;
+  uint64_t count;
+};
+
+TEST_F(Perft, OrthodoxEdgePositions) {
+  const deep_case_t cases[] = {
+      {"en passant would expose the king", "3k4/3p4/8/K1P4r/8/8/8/8 b - - 0 1", 5, 185429},
+      {"en passant gives check", "8/8/1k6/2b5/2pP4/8/5K2/8 b - d3 0 1", 5, 206379},
+      {"en passant answers a pawn check", "4k3/8/8/3pP3/2K5/8/8/8 w - d6 0 1", 5, 17879},
+      {"en passant answers, black", "8/8/8/2k5/3Pp3/8/8/4K3 b - d3 0 1", 5, 17879},
+      {"two capturers against the check", "4k3/8/8/2PpP3/4K3/8/8/8 w - d6 0 1", 5, 19579},
+      {"en passant blocks a bishop", "5b1k/8/8/3pP3/8/K7/8/8 w - d6 0 1", 5, 20977},
+      {"en passant through a rank pin", "8/8/8/8/k2Pp2Q/8/8/3K4 b - d3 0 1", 5, 117741},
+      {"short castling gives check", "5k2/8/8/8/8/8/8/4K2R w K - 0 1", 5, 120330},
+      {"long castling gives check", "3k4/8/8/8/8/8/8/R3K3 w Q - 0 1", 5, 141077},
+      {"castling rights", "r3k2r/1b4bq/8/8/8/8/7B/R3K2R w KQkq - 0 1", 3, 27826},
+      {"castling prevented", "r3k2r/8/3Q4/8/8/5q2/8/R3K2R b KQkq - 0 1", 3, 50509},
+      {"promote out of check", "2K2r2/4P3/8/8/8/8/8/3k4 w - - 0 1", 5, 266199},
+      {"discovered check", "8/8/1P2K3/8/2n5/1q6/8/5k2 b - - 0 1", 4, 31961},
+      {"promote to give check", "4k3/1P6/8/8/8/8/K7/8 w - - 0 1", 6, 217342},
+      {"under-promote to give check", "8/P1k5/K7/8/8/8/8/8 w - - 0 1", 6, 92683},
+      {"self stalemate", "K1k5/8/P7/8/8/8/8/8 w - - 0 1", 6, 2217},
+      {"stalemate and checkmate", "8/k1P5/8/1K6/8/8/8/8 w - - 0 1", 6, 43261},
+      {"stalemate and checkmate, black", "8/8/2k5/5q2/5n2/8/5K2/8 b - - 0 1", 4, 23527},
+      {"bishop and pawns", "8/8/4k3/8/2p5/8/B2P2K1/8 w - - 0 1", 5, 135655},
+  };
+  for (const auto& c : cases) {
+    set_up(CHESS, c.fen);
+    EXPECT_EQ(perft(game, c.depth), c.count) << c.name;
+  }
+}
+
+TEST_F(Perft, LeavesTheGameAsItWas) {
+  set_up(SEIRAWAN, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R [HEhe] w KQkq - 0 1");
+  board_t before = game->board;
+  std::vector<uint8_t> repetitions(game->repetition_table,
+                                   game->repetition_table + REPETITION_SLOTS);
+  EXPECT_GT(perft(game, 3), 0u);
+  const board_t& after = game->board;
+  EXPECT_EQ(std::memcmp(before.by_type, after.by_type, sizeof before.by_type), 0);
+  EXPECT_EQ(std::memcmp(before.by_side, after.by_side, sizeof before.by_side), 0);
+  EXPECT_EQ(before.occupied, after.occupied);
+  EXPECT_EQ(before.unmoved, after.unmoved);
+  for (int s = 0; s < 64; ++s) {
+    if (before.occupied >> s & 1) EXPECT_EQ(before.piece_at[s], after.piece_at[s]) << s;
+  }
+  EXPECT_EQ(before.hash_key, after.hash_key);
+  EXPECT_EQ(before.side_to_move, after.side_to_move);
+  EXPECT_EQ(before.ep_square, after.ep_square);
+  EXPECT_EQ(before.ep_victim, after.ep_victim);
+  EXPECT_EQ(before.fifty_counter, after.fifty_counter);
+  EXPECT_EQ(before.in_check, after.in_check);
+  EXPECT_EQ(before.holdings[0], after.holdings[0]);
+  EXPECT_EQ(before.holdings[1], after.holdings[1]);
+  EXPECT_EQ(game->ply_count, 0u);
+  EXPECT_TRUE(std::equal(repetitions.begin(), repetitions.end(), game->repetition_table));
+
+  EXPECT_EQ(perft(game, 0), 1u);
+  // A walk deeper than the history keeps room for is refused rather than run past the arrays.
+  EXPECT_EQ(perft(game, int(HISTORY_SEARCH_RESERVE) + 1), 0u);
+}
+
+}  // namespace
