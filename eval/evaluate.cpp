@@ -25,7 +25,7 @@ constexpr int NO_CASTLED_OPTION = -16000;
 inline bitboard_t pieces_of(const board_t* b, int type, int side) {
   return b->by_type[type] & b->by_side[side];
 }
-inline bitboard_t royal_pieces(const board_t* b) { return b->by_type[KING] | b->by_type[SECOND_KING]; }
+inline bitboard_t royal_set(const board_t* b) { return b->by_type[KING] | b->by_type[SECOND_KING]; }
 inline bitboard_t ahead(bitboard_t set, int side, int ranks) {
   return side == 0 ? set << (8 * ranks) : set >> (8 * ranks);
 }
@@ -152,7 +152,7 @@ struct chances_t {
 // Endgames one side cannot win; may also damp the material score.
 chances_t winning_chances(const board_t* b, const side_tally_t* t, int16_t* material) {
   chances_t c = {{true, true}};
-  bitboard_t royal1 = royal_pieces(b) & b->by_side[1];
+  bitboard_t royal1 = royal_set(b) & b->by_side[1];
   if (t[1].pieces == 2 && t[1].types == 1 && has_several(royal1) &&
       (king_steps[lowest_square(royal1)] & royal1)) {
     bool heavy = (b->by_type[QUEEN] | b->by_type[ROOK]) != 0;
@@ -175,11 +175,11 @@ chances_t winning_chances(const board_t* b, const side_tally_t* t, int16_t* mate
 // Against a bare king: drive it to the edge and bring the strong side's royal pieces close.
 int16_t lone_king_term(const board_t* b, const side_tally_t* t) {
   int weak = t[0].types == 1 ? 0 : 1, strong = weak ^ 1;
-  bitboard_t weak_royal = royal_pieces(b) & b->by_side[weak];
+  bitboard_t weak_royal = royal_set(b) & b->by_side[weak];
   if (!weak_royal) return 0;
   int target = lowest_square(weak_royal);
   int distance = 0;
-  for (bitboard_t set = royal_pieces(b) & b->by_side[strong]; set;)
+  for (bitboard_t set = royal_set(b) & b->by_side[strong]; set;)
     distance += king_distance(pop_lowest(set), target);
   int16_t d = wrap16(-8 * distance + centre_distance[target]);
   return strong == 0 ? d : wrap16(-d);

@@ -145,6 +145,10 @@ TEST_F(Evaluate, KingDangerScore) {
       {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", "c1", WHITE, -20},
   };
   for (const case_t& c : cases) EXPECT_EQ(danger(c.fen, c.king, c.side), c.expected) << c.fen;
+  // Queen, rook, Elephant and Hawk all reach the zone: their activity 76 adds 76 / 14 = 5,
+  // held at 4, to the two attacked (defended) box squares: index 6.
+  use(seirawan_setup);
+  EXPECT_EQ(danger("k7/8/8/4h3/4e2q/r7/5PPP/6K1 w - - 0 1", "g1", WHITE), -20);
 }
 
 TEST_F(Evaluate, HeldPiecesCountByTheirGatingSquares) {
@@ -213,8 +217,43 @@ TEST_F(Evaluate, SpartanAdjacentKingsHoldAgainstKingAndQueen) {
   EXPECT_EQ(score("kk6/8/8/8/3Q4/8/8/4K3 b - - 0 1", BLACK), -22);
   // Kings apart: the queen counts.
   EXPECT_GT(score("k1k5/8/8/8/3Q4/8/8/4K3 w - - 0 1"), 400);
-  // With a rook added white may still win.
-  EXPECT_GT(score("kk6/8/8/8/3Q4/8/8/R3K3 w - - 0 1"), 22);
+  // With three pieces white keeps its chances only while a queen or rook is on the board:
+  // bishop and knight score E alone (12 + 2 on their squares, 5 for the king).
+  EXPECT_EQ(score("kk6/8/8/8/3B4/8/8/1N2K3 w - - 0 1"), 19);
+  EXPECT_EQ(score("kk6/8/8/8/3Q4/8/8/1N2K3 w - - 0 1"), 35);  // E is 24; mobility and K count
+}
+
+// Against a full white army the danger to the Spartan kings counts in full. A king on d6 or g6
+// (front empty, third rank from its side) has danger -31, on d5 -37; two kings share
+// (d1 + d2) / 4, a single king carries its own.
+TEST_F(Evaluate, SpartanKingSafety) {
+  use(spartan_setup);
+  const char* const white_army = "/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1";
+  auto with_white_army = [&](const char* black) { return score(std::string(black) + white_army); };
+  EXPECT_EQ(with_white_army("l7/8/6k1/3k4") - with_white_army("l7/8/3k2k1/8"),
+            (-31 - 31) / 4 - (-37 - 31) / 4);
+  EXPECT_EQ(with_white_army("l7/8/8/3k4") - with_white_army("l7/8/3k4/8"), -31 - -37);
+}
+
+// An orthodox king's safety weighs its square against the castled squares it may still reach.
+// Here the king on e1 has danger -25 (scaled by 1.1 to -27), g1 -12 and c1 -16, against a full
+// black army: with both wings the better option is scaled (-13), with one it is not.
+TEST_F(Evaluate, CastlingOptionsWeighKingSafety) {
+  const std::string board = "rnb1kb1r/ppppqppp/2p5/8/3n4/1P4PP/P1P2P2/RNBQK2R w ";
+  EXPECT_EQ(danger(board + "kq - 0 1", "e1", WHITE), -25);
+  EXPECT_EQ(danger(board + "kq - 0 1", "g1", WHITE), -12);
+  EXPECT_EQ(danger(board + "kq - 0 1", "c1", WHITE), -16);
+  int stuck = score(board + "kq - 0 1");  // (-27 - 27) / 2 = -27
+  struct case_t {
+    const char* rights;
+    int gain;
+  } cases[] = {
+      {"KQkq", (-13 - 27) / 2 + 27},
+      {"Kkq", (-12 - 27) / 2 + 27},
+      {"Qkq", (-16 - 27) / 2 + 27},
+  };
+  for (const case_t& c : cases)
+    EXPECT_EQ(score(board + c.rights + " - 0 1") - stuck, c.gain) << c.rights;
 }
 
 TEST_F(Evaluate, WorkedSpartanEndings) {
@@ -229,6 +268,10 @@ TEST_F(Evaluate, WorkedSpartanEndings) {
   // - 35 (hoplite against one pawn) + 0 - 15 + 15 = 616; the pawns block each other's paths
   // (P = 0); king safety -1 - (-2); E = -4 (piece-square) + 1 (white king).
   EXPECT_EQ(score("c3k3/8/8/3h4/8/8/3P4/3Q2K1 w - - 0 1"), 614);
+  // The rook ending with a captain instead: S = -275 + 15 - 6 (captain without a queen) + 10
+  // = -256, quartered to -64; mobility 7; king safety -3 (the captain hits d3 and e3) - 0;
+  // E = 5 - 8 + 4 = 1.
+  EXPECT_EQ(score("k1k5/8/8/8/8/2c5/8/R3K3 w - - 0 1"), -59);
 }
 
 TEST_F(Evaluate, ChessPositionsMatchTheirMirroredTwins) {
@@ -316,6 +359,9 @@ TEST_F(Evaluate, OddPositionsEvaluateWithoutFault) {
   }
   use(chess_setup);
   EXPECT_EQ(score("8/8/8/8/8/8/8/8 w - - 0 1"), 0);
+  // A bare knight is the weak side but has no king to drive: no lone-king term, only material
+  // (-175, knight without pawns -20, simplification +4).
+  EXPECT_EQ(score("4k3/8/8/8/8/8/8/N7 w - - 0 1"), -191);
   // A board whose piece_at disagrees with its sets is read from the sets alone.
   board_t stray = *load("4k3/8/8/8/8/8/8/4K2Q w - - 0 1");
   int expected = evaluate(&stray, WHITE);
