@@ -20,8 +20,8 @@ constexpr move_t TWO_PICKUPS_ONE_DROP = 2 | 1 << 2;
 constexpr move_t TWO_PICKUPS_TWO_DROPS = 2 | 2 << 2;
 constexpr move_t ONE_MORE_DROP = 1 << 2;
 
-constexpr int CASTLE_KING_SQUARE[2] = {4, 60};           // e1, e8
-constexpr int CASTLE_ROOK_OFFSET[2] = {-1, +1};          // rook beside the king's target
+constexpr int CASTLE_KING_SQUARE[2] = {4, 60};                 // e1, e8
+constexpr int CASTLE_ROOK_OFFSET[2] = {-1, +1};                // rook beside the king's target
 constexpr bitboard_t LAST_RANK[2] = {0xFFull << 56, 0xFFull};  // by pawn direction
 constexpr bitboard_t BACK_RANK[2] = {0xFFull, 0xFFull << 56};  // by side
 
@@ -39,7 +39,8 @@ inline move_t capture_word(int type, int side, int from, int victim, int victim_
 
 inline void add_quiet_moves(movelist_t* list, int type, int side, int from, bitboard_t targets,
                             move_t flags) {
-  while (targets) movelist_add(list, quiet_word(type, side, from, type, pop_lowest(targets)) | flags);
+  while (targets)
+    movelist_add(list, quiet_word(type, side, from, type, pop_lowest(targets)) | flags);
 }
 
 inline void add_captures(movelist_t* list, const board_t* b, int type, int side, int from,
@@ -51,8 +52,12 @@ inline void add_captures(movelist_t* list, const board_t* b, int type, int side,
 }
 
 // Target sets of the piece groups: quiet targets and capture targets may differ (lieutenant).
-inline bitboard_t orthogonal_targets(int q, bitboard_t occupancy) { return get_attacks_rook(q, occupancy); }
-inline bitboard_t diagonal_targets(int q, bitboard_t occupancy) { return get_attacks_bishop(q, occupancy); }
+inline bitboard_t orthogonal_targets(int q, bitboard_t occupancy) {
+  return get_attacks_rook(q, occupancy);
+}
+inline bitboard_t diagonal_targets(int q, bitboard_t occupancy) {
+  return get_attacks_bishop(q, occupancy);
+}
 inline bitboard_t knight_targets(int q, bitboard_t) { return knight_steps[q]; }
 inline bitboard_t ferz_targets(int q, bitboard_t) { return ferz_steps[q]; }
 inline bitboard_t lieutenant_quiet_targets(int q, bitboard_t) {
@@ -66,8 +71,8 @@ using targets_t = bitboard_t (*)(int, bitboard_t);
 
 // One group: its pieces in ascending square order, each with its quiet moves, then its captures.
 template <targets_t Quiet, targets_t Capture>
-inline void generate_group(movelist_t* list, const board_t* b, bitboard_t pieces, bitboard_t to_mask,
-                           int side) {
+inline void generate_group(movelist_t* list, const board_t* b, bitboard_t pieces,
+                           bitboard_t to_mask, int side) {
   bitboard_t empty = to_mask & ~b->occupied, enemy = to_mask & b->by_side[other_side[side]];
   while (pieces) {
     int from = pop_lowest(pieces);
@@ -110,8 +115,8 @@ void generate_pawns(movelist_t* list, const board_t* b, bitboard_t pawns, int d,
       }
     }
     if (captures & ep_bit)
-      movelist_add(list, capture_word(type, side, from, b->piece_at[b->ep_victim], b->ep_victim, type,
-                                      b->ep_square));
+      movelist_add(list, capture_word(type, side, from, b->piece_at[b->ep_victim], b->ep_victim,
+                                      type, b->ep_square));
     for (bitboard_t targets = quiet & ~last; targets;) {
       int to = pop_lowest(targets);
       move_t flags = MOVE_CLOCK_RESET | ((square_bit[to] & pushes) ? 0 : MOVE_DOUBLE_STEP);
@@ -150,11 +155,11 @@ void generate_castling(movelist_t* list, const board_t* b, bitboard_t movers, bi
     int rook = lowest_square(corners & ~square_bit[king]);
     int target = castle_king_target[side][wing];
     int rook_type = b->piece_at[rook];
+    unsigned rook_lands = make_entry(rook_type, side, target + CASTLE_ROOK_OFFSET[wing]);
     movelist_add(list, TWO_PICKUPS_TWO_DROPS | MOVE_CLOCK_RESET |
                            entry_at(make_entry(KING, side, king), 0) |
                            entry_at(make_entry(rook_type, side, rook), 1) |
-                           entry_at(make_entry(KING, side, target), 2) |
-                           entry_at(make_entry(rook_type, side, target + CASTLE_ROOK_OFFSET[wing]), 3));
+                           entry_at(make_entry(KING, side, target), 2) | entry_at(rook_lands, 3));
   }
 }
 
@@ -167,8 +172,8 @@ void add_gated_copies(movelist_t* list, move_t move, unsigned hand, int side, in
 
 }  // namespace
 
-void generate_moves(movelist_t* list, const board_t* board, bitboard_t from_mask, bitboard_t to_mask,
-                    int side, uint16_t choice) {
+void generate_moves(movelist_t* list, const board_t* board, bitboard_t from_mask,
+                    bitboard_t to_mask, int side, uint16_t choice) {
   const board_t* b = board;
   int opp = other_side[side];
   // An en passant target only counts when an enemy piece stands on the victim square.
@@ -191,7 +196,8 @@ void generate_moves(movelist_t* list, const board_t* board, bitboard_t from_mask
   generate_group<lieutenant_quiet_targets, lieutenant_capture_targets>(list, b, own & t[LIEUTENANT],
                                                                        to_mask, side);
   generate_group<captain_targets, captain_targets>(list, b, own & t[CAPTAIN], to_mask, side);
-  generate_group<king_targets, king_targets>(list, b, own & (t[SECOND_KING] | t[KING]), to_mask, side);
+  generate_group<king_targets, king_targets>(list, b, own & (t[SECOND_KING] | t[KING]), to_mask,
+                                             side);
   generate_pawns(list, b, own & b->by_type[NORTH_PAWN], 0, to_mask, side, promote, ep_bit);
   generate_pawns(list, b, own & b->by_type[SOUTH_PAWN], 1, to_mask, side, promote, ep_bit);
   generate_castling(list, b, own, to_mask, side);

@@ -23,7 +23,8 @@ bitboard_t find_checkers(const board_t* b, int king, int side) {
   bitboard_t checkers = 0;
   for (bitboard_t near = super_reach[king] & b->by_side[other_side[side]]; near;) {
     int x = pop_lowest(near);
-    if (attack_getters[b->piece_at[x]](x, b->occupied) & square_bit[king]) checkers |= square_bit[x];
+    if (attack_getters[b->piece_at[x]](x, b->occupied) & square_bit[king])
+      checkers |= square_bit[x];
   }
   return checkers;
 }
@@ -39,7 +40,8 @@ bitboard_t safe_king_steps(const board_t* b, int king, int side, bitboard_t chec
   bitboard_t safe = 0;
   for (bitboard_t steps = king_steps[king] & ~b->by_side[side] & ~covered; steps;) {
     int t = pop_lowest(steps);
-    if (!is_square_attacked(b, t, other_side[side], b->occupied | square_bit[t])) safe |= square_bit[t];
+    if (!is_square_attacked(b, t, other_side[side], b->occupied | square_bit[t]))
+      safe |= square_bit[t];
   }
   return safe;
 }

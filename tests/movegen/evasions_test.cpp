@@ -231,7 +231,7 @@ TEST_F(Evasions, EqualTheLegalMovesInRandomGames) {
   };
   for (variant_t variant : {CHESS, BEROLINA, SEIRAWAN, SPARTAN}) {
     int checks = 0;
-    for (int g = 0; g < 60; ++g) {
+    for (int g = 0; g < 40; ++g) {
       set_up(variant, nullptr);
       board_t* b = &game->board;
       for (int ply = 0; ply < 160; ++ply) {

@@ -44,7 +44,8 @@ TEST_F(Generator, StartPositionInOrderWithFlags) {
   }
   EXPECT_EQ(generate(b, ALL, ALL, WHITE, PROMOTE_ALL), expected);
   EXPECT_TRUE(generate(b, ALL, b->by_side[BLACK], WHITE, PROMOTE_ALL).empty());
-  EXPECT_EQ(generate(b, bit_of("g1"), ALL, WHITE, PROMOTE_ALL), texts_t({"wNg1>wNf3", "wNg1>wNh3"}));
+  EXPECT_EQ(generate(b, bit_of("g1"), ALL, WHITE, PROMOTE_ALL),
+            texts_t({"wNg1>wNf3", "wNg1>wNh3"}));
   EXPECT_EQ(generate(b, ALL, bit_of("e4"), WHITE, PROMOTE_ALL), texts_t({"wPe2>wPe4 RD"}));
 }
 
@@ -126,7 +127,8 @@ struct en_passant_case_t {
 TEST_F(Generator, EnPassantAfterADoubleStep) {
   const en_passant_case_t cases[] = {
       {"orthodox", CHESS, "4k3/8/8/8/3p4/8/4P3/4K3 w - - 0 1", "e2e4", "bHd4 wPe4>bHe3"},
-      {"orthodox, other side", CHESS, "4k3/8/8/8/5p2/8/4P3/4K3 w - - 0 1", "e2e4", "bHf4 wPe4>bHe3"},
+      {"orthodox, other side", CHESS, "4k3/8/8/8/5p2/8/4P3/4K3 w - - 0 1", "e2e4",
+       "bHf4 wPe4>bHe3"},
       {"white captures", CHESS, "4k3/3p4/8/4P3/8/8/8/4K3 b - - 0 1", "d7d5", "wPe5 bHd5>wPd6"},
       {"Berolina: victim beside the square passed over", BEROLINA,
        "4k3/8/8/8/3p4/8/2P5/4K3 w - - 0 1", "c2e4", "bHd4 wPe4>bHd3"},
@@ -146,9 +148,8 @@ TEST_F(Generator, EnPassantAfterADoubleStep) {
     auto at = std::find(replies.begin(), replies.end(), c.capture);
     ASSERT_NE(at, replies.end()) << c.what;
     const std::string& capturer = c.capture.substr(0, 4);
-    auto first_of_capturer = std::find_if(replies.begin(), replies.end(), [&](const std::string& m) {
-      return m.compare(0, 4, capturer) == 0;
-    });
+    auto by_capturer = [&](const std::string& m) { return m.compare(0, 4, capturer) == 0; };
+    auto first_of_capturer = std::find_if(replies.begin(), replies.end(), by_capturer);
     EXPECT_EQ(at, first_of_capturer) << c.what << ": en passant comes before the pushes";
     // One ply later the chance is gone.
     take_back(game);
@@ -238,7 +239,8 @@ TEST_F(Generator, BerolinaAndHoplitePawns) {
        {"wPc2>wPd3 R", "wPc2>wPe4 RD"}},
       {"Berolina: captures straight ahead", BEROLINA, "4k3/8/8/8/8/1nn5/2P5/4K3 w - - 0 1", "c2",
        {"wPc2>wPd3 R", "wPc2>wPe4 RD", "wPc2 bNc3>wPc3 R"}},
-      {"Berolina: double-step target occupied", BEROLINA, "4k3/8/8/8/n3n3/8/2P5/4K3 w - - 0 1", "c2",
+      {"Berolina: double-step targets occupied", BEROLINA, "4k3/8/8/8/n3n3/8/2P5/4K3 w - - 0 1",
+       "c2",
        {"wPc2>wPb3 R", "wPc2>wPd3 R"}},
       {"Berolina black pawn", BEROLINA, "4k3/3p4/8/8/8/8/8/4K3 b - - 0 1", "d7",
        {"bHd7>bHb5 RD", "bHd7>bHf5 RD", "bHd7>bHc6 R", "bHd7>bHe6 R"}},
@@ -303,14 +305,16 @@ TEST_F(Generator, PinnedBackRankPieceKeepsItsGatedMoves) {
   for (int i = 0; i < list.count; ++i) {
     move_t m = list.moves[i];
     make_move(game, m);
-    if (legal_after_move(b, m)) (move_has_holding_change(m) ? legal_gated : legal).insert(move_text(m));
+    if (legal_after_move(b, m))
+      (move_has_holding_change(m) ? legal_gated : legal).insert(move_text(m));
     take_back(game);
   }
   EXPECT_TRUE(legal.count("wRc1>wRd1"));
   EXPECT_FALSE(legal.count("wRc1>wRc2"));
-  EXPECT_EQ(legal_gated, std::set<std::string>({"wRc1>wRb1 wWc1 RG", "wRc1>wRb1 wMc1 RG",
-                                                "wRc1>wRd1 wWc1 RG", "wRc1>wRd1 wMc1 RG",
-                                                "wRc1 bRa1>wRa1 wWc1 RG", "wRc1 bRa1>wRa1 wMc1 RG"}));
+  const std::set<std::string> expected = {"wRc1>wRb1 wWc1 RG",      "wRc1>wRb1 wMc1 RG",
+                                          "wRc1>wRd1 wWc1 RG",      "wRc1>wRd1 wMc1 RG",
+                                          "wRc1 bRa1>wRa1 wWc1 RG", "wRc1 bRa1>wRa1 wMc1 RG"};
+  EXPECT_EQ(legal_gated, expected);
 }
 
 TEST_F(Generator, FindMoveBySquares) {

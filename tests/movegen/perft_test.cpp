@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -116,8 +117,9 @@ TEST_F(Perft, LeavesTheGameAsItWas) {
   EXPECT_EQ(std::memcmp(before.by_side, after.by_side, sizeof before.by_side), 0);
   EXPECT_EQ(before.occupied, after.occupied);
   EXPECT_EQ(before.unmoved, after.unmoved);
-  for (int s = 0; s < 64; ++s) {
-    if (before.occupied >> s & 1) EXPECT_EQ(before.piece_at[s], after.piece_at[s]) << s;
+  for (bitboard_t rest = before.occupied; rest; rest &= rest - 1) {
+    int s = std::countr_zero(rest);
+    EXPECT_EQ(before.piece_at[s], after.piece_at[s]) << s;
   }
   EXPECT_EQ(before.hash_key, after.hash_key);
   EXPECT_EQ(before.side_to_move, after.side_to_move);
