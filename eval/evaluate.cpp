@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "eval/eval_tables.h"
 #include "movegen/attacks.h"
@@ -61,29 +62,50 @@ int16_t holdings_value(const board_t* b, int side) {
   return value;
 }
 
-void walk_side(const board_t* b, int side, walk_t* w) {
-  side_tally_t* tally = &w->side[side];
+// The getters by type, visible here so that each type's walk inlines its own movement.
+constexpr attack_getter_t TYPE_GETTERS[PIECE_TYPE_COUNT] = {
+    get_attacks_north_pawn, get_attacks_knight,  get_attacks_bishop,      get_attacks_rook,
+    get_attacks_queen,      get_attacks_king,    get_attacks_south_pawn,  get_attacks_lieutenant,
+    get_attacks_captain,    get_attacks_general, get_attacks_warlord,     get_attacks_king,
+    get_attacks_rook_knight,
+};
+
+// One type of one side: attack union, mobility, material, piece-square sum and tallies. The
+// walk starts from zeroed tallies, so an absent type leaves nothing to do.
+template <int TYPE>
+void walk_type(const board_t* b, int side, walk_t* w) {
+  bitboard_t set = pieces_of(b, TYPE, side);
+  if (!set) return;
+  const int32_t* relative = relative_square[side];
+  bitboard_t attacked = 0;
+  int count = 0, reach = 0, placement = 0;
+  do {
+    int square = pop_lowest(set);
+    bitboard_t targets = TYPE_GETTERS[TYPE](square, b->occupied);
+    attacked |= targets;
+    reach += popcount(targets);
+    placement += piece_square[TYPE][relative[square]];
+    ++count;
+  } while (set);
   int sign = side == 0 ? 1 : -1;
-  for (int type = 0; type < PIECE_TYPE_COUNT; ++type) {
-    bitboard_t set = pieces_of(b, type, side);
-    w->attacked[side][type] = 0;
-    tally->count[type] = popcount(set);
-    if (!set) continue;
-    tally->types += 1;
-    tally->pieces += tally->count[type];
-    tally->activity += tally->count[type] * piece_activity[type];
-    w->material = wrap16(w->material + sign * tally->count[type] * piece_values[type]);
-    attack_getter_t attacks = attack_getters[type];
-    const int8_t* table = piece_square[type];
-    int weight = int16_t(mobility_weights[type]);
-    while (set) {
-      int square = pop_lowest(set);
-      bitboard_t reach = attacks(square, b->occupied);
-      w->attacked[side][type] |= reach;
-      w->mobility = wrap16(w->mobility + sign * popcount(reach) * weight);
-      w->placement = wrap16(w->placement + sign * table[relative_square[side][square]]);
-    }
-  }
+  side_tally_t* tally = &w->side[side];
+  tally->count[TYPE] = count;
+  tally->types += 1;
+  tally->pieces += count;
+  tally->activity += count * piece_activity[TYPE];
+  w->attacked[side][TYPE] = attacked;
+  w->material = wrap16(w->material + sign * count * piece_values[TYPE]);
+  w->mobility = wrap16(w->mobility + sign * reach * int16_t(mobility_weights[TYPE]));
+  w->placement = wrap16(w->placement + sign * placement);
+}
+
+template <int... TYPES>
+void walk_types(const board_t* b, int side, walk_t* w, std::integer_sequence<int, TYPES...>) {
+  (walk_type<TYPES>(b, side, w), ...);
+}
+
+void walk_side(const board_t* b, int side, walk_t* w) {
+  walk_types(b, side, w, std::make_integer_sequence<int, PIECE_TYPE_COUNT>());
 }
 
 // Passed-pawn bonuses and neighbour counts of one side's pawns (positive for that side).
