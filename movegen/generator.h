@@ -4,8 +4,10 @@
 
 #include "game/game.h"
 
-// Room for the longest pseudo-legal list of any position this engine can hold; appends beyond
-// it are dropped so no position, however odd, can write past the arrays.
+// Room for the pseudo-legal list of any position a game can reach: with at most two gate pieces in
+// hand a list holds at most three copies of each plain move (plus two for castling on the rook's
+// square). Appends beyond it are dropped, so no position, however odd (a FEN may put every letter
+// in hand), can write past the arrays.
 constexpr int MOVELIST_CAPACITY = 1024;
 
 struct movelist_t {
