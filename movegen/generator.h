@@ -4,10 +4,10 @@
 
 #include "game/game.h"
 
-// Room for the pseudo-legal list of any position a game can reach: with at most two gate pieces in
-// hand a list holds at most three copies of each plain move (five of a castling move, gated on
-// either square). Appends beyond it are dropped, so no position, however odd (a FEN may put every letter
-// in hand), can write past the arrays.
+// Room for the pseudo-legal list of any position a game can reach: with at most two gate pieces
+// in hand a list holds at most three copies of each plain move (five of a castling move, gated on
+// either square). Appends beyond it are dropped, so no position, however odd (a FEN may put every
+// letter in hand), can write past the arrays.
 constexpr int MOVELIST_CAPACITY = 1024;
 
 struct movelist_t {
