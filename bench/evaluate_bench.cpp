@@ -59,7 +59,8 @@ void BM_Evaluate(benchmark::State& state) {
   }
   int64_t evaluations = 0;
   for (auto _ : state) {
-    for (const board_t& board : boards) benchmark::DoNotOptimize(evaluate(&board, board.side_to_move));
+    for (const board_t& board : boards)
+      benchmark::DoNotOptimize(evaluate(&board, board.side_to_move));
     evaluations += int64_t(boards.size());
   }
   state.counters["evaluations_per_second"] =

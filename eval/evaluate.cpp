@@ -3,6 +3,7 @@
 #include "eval/evaluate.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <utility>
 
@@ -58,7 +59,8 @@ int16_t holdings_value(const board_t* b, int side) {
   if (!held) return 0;
   int share = GATE_SHARE[popcount(b->unmoved & BACK_RANKS[side])];
   int16_t value = 0;
-  for (; held; held &= held - 1) value = wrap16(value + piece_values[std::countr_zero(held)] * share / 8);
+  for (; held; held &= held - 1)
+    value = wrap16(value + piece_values[std::countr_zero(held)] * share / 8);
   return value;
 }
 
@@ -130,8 +132,8 @@ int16_t pawn_structure(const board_t* b, int side) {
   return sum;
 }
 
-// Pawn-covered squares: each pawn and the squares above it, together with that column moved
-// four ranks down.
+// Pawn-covered squares: each pawn and every square above it, together with that column moved
+// four ranks down. Squares more than four ranks below a file's lowest pawn stay open.
 bitboard_t pawn_lines(bitboard_t pawns) {
   pawns |= pawns << 8;
   pawns |= pawns << 16;
@@ -140,7 +142,8 @@ bitboard_t pawn_lines(bitboard_t pawns) {
 }
 
 int open_line_pieces(const board_t* b, int side, bitboard_t open) {
-  bitboard_t heavy = b->by_type[QUEEN] | b->by_type[ROOK] | b->by_type[GENERAL] | b->by_type[ROOK_KNIGHT];
+  bitboard_t heavy =
+      b->by_type[QUEEN] | b->by_type[ROOK] | b->by_type[GENERAL] | b->by_type[ROOK_KNIGHT];
   return popcount(open & heavy & b->by_side[side]);
 }
 
@@ -211,7 +214,8 @@ int scaled_danger(int danger) { return int(1.1 * danger); }
 
 // Safety of an orthodox king: its present square, weighed against the castled squares it can
 // still reach.
-int castling_king_safety(const board_t* b, int side, int king, const bitboard_t attacked[2][PIECE_TYPE_COUNT]) {
+int castling_king_safety(const board_t* b, int side, int king,
+                         const bitboard_t attacked[2][PIECE_TYPE_COUNT]) {
   int now = scaled_danger(king_danger_score(b, king, side, attacked));
   bool king_side = (castle_squares[side][0] & ~b->unmoved) == 0;
   bool queen_side = (castle_squares[side][1] & ~b->unmoved) == 0;
@@ -232,7 +236,8 @@ int16_t king_safety(const board_t* b, int side, const walk_t& w) {
   bitboard_t king = pieces_of(b, KING, side);
   if (side == 1 && spartan) {
     danger = king_danger_score(b, pop_lowest(spartan), side, w.attacked);
-    if (spartan) danger = (danger + king_danger_score(b, lowest_square(spartan), side, w.attacked)) / 4;
+    if (spartan)
+      danger = (danger + king_danger_score(b, lowest_square(spartan), side, w.attacked)) / 4;
   } else if (king) {
     danger = castling_king_safety(b, side, lowest_square(king), w.attacked);
   } else {
@@ -318,11 +323,13 @@ int evaluate(const board_t* board, int side) {
   if (total > 0 && !chances.can_win[0]) total = extra;
   if (total < 0 && !chances.can_win[1]) total = extra;
   if (np0 == 0 && np1 == 0) {
-    if (total > 0 && t[1].types > 1 && count_majors(board, t[0]) <= 1) total = wrap16(total / 2);
-    else if (total < 0 && t[0].types > 1 && count_majors(board, t[1]) <= 1) total = wrap16(total / 2);
+    bool damped = total > 0 ? t[1].types > 1 && count_majors(board, t[0]) <= 1
+                            : total < 0 && t[0].types > 1 && count_majors(board, t[1]) <= 1;
+    if (damped) total = wrap16(total / 2);
   }
   // Fade toward the fifty-move draw; a counter past 100 leaves the score at 0 rather than
   // turning its sign.
-  if (board->fifty_counter > 80) total = wrap16(total * std::max(0, 101 - board->fifty_counter) / 20);
+  if (board->fifty_counter > 80)
+    total = wrap16(total * std::max(0, 101 - board->fifty_counter) / 20);
   return side == 0 ? total : wrap16(-total);
 }
