@@ -151,6 +151,8 @@ TEST_F(Evasions, SpartanSecondKingOnEverySafeSquare) {
       {"every destination attacked", "4k3/8/1R6/7Q/8/4B2K/1h6/RN6 b - - 0 1", {}},
       {"two hoplites, in square order", "4k3/8/8/7Q/8/7K/h5h1/8 b - - 0 1",
        {"bHa2>bSb1 R", "bHg2>bSf1 R", "bHg2>bSh1 R"}},
+      {"a pinned hoplite still makes a safe second king", "2R4K/8/8/8/8/2k5/1h6/B7 b - - 0 1",
+       {"bHb2>bSc1 R"}},
   };
   for (const auto& c : cases) {
     const board_t* b = set_up(SPARTAN, c.fen);
