@@ -132,12 +132,13 @@ int16_t pawn_structure(const board_t* b, int side) {
   return sum;
 }
 
-// Pawn-covered squares: each pawn and every square above it, together with that column moved
-// four ranks down. Squares more than four ranks below a file's lowest pawn stay open.
+// Every square of every file that holds a pawn: the pawns filled up to rank 8, then down to rank 1.
 bitboard_t pawn_lines(bitboard_t pawns) {
   pawns |= pawns << 8;
   pawns |= pawns << 16;
   pawns |= pawns << 32;
+  pawns |= pawns >> 8;
+  pawns |= pawns >> 16;
   return pawns | (pawns >> 32);
 }
 

@@ -278,6 +278,8 @@ TEST_F(Evaluate, ChessPositionsMatchTheirMirroredTwins) {
   expect_mirror_symmetric({
       CHESS_START,
       "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1",
+      // The d-file holds only a black pawn on d6: closed for the queen on d1 as for her twin.
+      "rnbqkb1r/pp2pppp/3p1n2/8/3NP3/2N5/PPP2PPP/R1BQKB1R b KQkq - 1 5",
       "r1bqk1nr/pppp1ppp/2n5/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4",
       "r3k2r/pppq1ppp/2npbn2/2b1p3/2B1P3/2NPBN2/PPPQ1PPP/R3K2R w KQkq - 6 8",
       "r1bq1rk1/pp2bppp/2n1pn2/2pp4/2PP4/2N1PN2/PP2BPPP/R1BQ1RK1 w - - 0 8",
@@ -308,15 +310,11 @@ TEST_F(Evaluate, SeirawanPositionsMatchTheirMirroredTwins) {
   });
 }
 
-// Rules that favour one side by design: a level score with few pieces is pushed toward black,
-// and the open-line fill reaches only four ranks below a file's lowest pawn, so a queen on d1
-// behind a lone pawn on d6 stands on an open line while the mirrored queen on d8 does not.
+// A rule that favours one side by design: a level score with few pieces is pushed toward black.
 TEST_F(Evaluate, OneSidedRules) {
   const char* level_ending = "6k1/5ppp/8/8/8/8/5PPP/6K1 w - - 0 1";
   EXPECT_EQ(score(level_ending), -20);
   EXPECT_EQ(score(mirror_fen(level_ending)), -20);
-  const char* open_sicilian = "rnbqkb1r/pp2pppp/3p1n2/8/3NP3/2N5/PPP2PPP/R1BQKB1R b KQkq - 1 5";
-  EXPECT_EQ(score(open_sicilian) + score(mirror_fen(open_sicilian)), 5);
 }
 
 // Lenient set-ups: no kings, extra kings, pawns on their last rank, a board full of queens.

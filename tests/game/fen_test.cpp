@@ -400,7 +400,9 @@ class FenLenient : public Fen {
       for (int t = 0; t < PIECE_TYPE_SLOTS; t++)
         if ((b.holdings[side] ^ root_holdings[side]) >> t & 1) key ^= holding_keys[side][t];
     EXPECT_EQ(b.hash_key, key);
-    if (check_exact) EXPECT_EQ(bool(b.in_check), side_in_check(&b, b.side_to_move));
+    if (check_exact) {
+      EXPECT_EQ(bool(b.in_check), side_in_check(&b, b.side_to_move));
+    }
   }
 
   // Every generated move of every list, made and taken back, `depth` plies deep.

@@ -26,7 +26,9 @@ void expect_same_board(const board_t& a, const board_t& b, const char* what) {
   EXPECT_EQ(a.unmoved, b.unmoved) << what;
   // piece_at has meaning only on occupied squares: a square emptied by a move keeps its value.
   for (int s = 0; s < 64; ++s)
-    if (a.occupied >> s & 1) EXPECT_EQ(a.piece_at[s], b.piece_at[s]) << what << " square " << s;
+    if (a.occupied >> s & 1) {
+      EXPECT_EQ(a.piece_at[s], b.piece_at[s]) << what << " square " << s;
+    }
   EXPECT_EQ(a.hash_key, b.hash_key) << what;
   EXPECT_EQ(a.side_to_move, b.side_to_move) << what;
   EXPECT_EQ(a.ep_square, b.ep_square) << what;

@@ -110,7 +110,9 @@ TEST_P(NotationParse, MatchesTheListedMove) {
   movelist_t list = generated(game.get());
   parse_result_t result = parse_move(&list, c.input);
   ASSERT_EQ(result.status, c.status) << '"' << c.input << '"';
-  if (c.status == PARSE_FOUND) EXPECT_STREQ(move_to_text(result.move, nullptr), c.text) << c.input;
+  if (c.status == PARSE_FOUND) {
+    EXPECT_STREQ(move_to_text(result.move, nullptr), c.text) << c.input;
+  }
 }
 
 constexpr const char* PROMOTE = "k7/4P3/8/8/8/8/8/4K3 w - -";

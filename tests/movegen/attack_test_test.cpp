@@ -190,7 +190,9 @@ TEST_F(AttackTest, LegalAfterMove) {
       game_t* game = make_game(make_board(c.pieces, c.side));
       make_move(game, move);
       EXPECT_EQ(legal_after_move(&game->board, move), c.expected) << c.what;
-      if (move == plain) EXPECT_EQ(!side_in_check(&game->board, c.side), c.expected) << c.what << " (full)";
+      if (move == plain) {
+        EXPECT_EQ(!side_in_check(&game->board, c.side), c.expected) << c.what << " (full)";
+      }
       game_free(game);
     }
   }
