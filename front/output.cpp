@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 char* format_buffer = nullptr;
 output_hook_t default_print_hook = nullptr;
@@ -25,7 +26,12 @@ int out_printf(const char* format, ...) {
   int length = std::vsnprintf(format_buffer, FORMAT_BUFFER_SIZE, format, args);
   va_end(args);
   if (length <= 0) return 0;
-  if (length >= FORMAT_BUFFER_SIZE) length = FORMAT_BUFFER_SIZE - 1;  // the text was cut there
+  if (length >= FORMAT_BUFFER_SIZE) {
+    // The text was cut: a reply that ends its line still does, so the next one starts afresh.
+    length = FORMAT_BUFFER_SIZE - 1;
+    size_t format_length = std::strlen(format);
+    if (format_length && format[format_length - 1] == '\n') format_buffer[length - 1] = '\n';
+  }
   size_t written = std::fwrite(format_buffer, 1, size_t(length), stdout);
   std::fflush(stdout);
   return int(written);
