@@ -31,17 +31,7 @@ inline void toggle_holding(board_t* b, move_t move) {
 // Moves after which no earlier position can recur: pawn moves, castling and gating (clock reset),
 // captures and promotions.
 inline bool is_irreversible(move_t move) {
-  int pickups = move_pickups(move), drops = move_drops(move);
-  if (move_is_clock_reset(move)) return true;
-  if (pickups == 2 && drops == 1 + move_gate(move)) return true;
-  if (drops >= 2 || pickups == 0) return false;
-  int dropped = entry_type(move_drop(move, 0));
-  return dropped != entry_type(move_pickup(move, 0)) &&
-         (pickups != 2 || dropped != entry_type(move_pickup(move, 1)));
-}
-
-inline bool is_rook_mover(int type) {
-  return type == QUEEN || type == ROOK || type == GENERAL || type == ROOK_KNIGHT;
+  return move_is_clock_reset(move) || move_is_capture(move) || move_is_promotion(move);
 }
 
 // Whether the side to move, S, is in check after `move` by the other side. Castling, en passant

@@ -80,11 +80,9 @@ inline constexpr bool move_is_capture(move_t m) {
   return move_pickups(m) == 2 && move_drops(m) == move_gate(m) + 1;
 }
 inline constexpr bool move_is_drop(move_t m) { return move_pickups(m) == 0 && move_drops(m) == 1; }
-// A promotion: at most one drop, and the dropped type differs from every picked-up type.
+// A promotion: the piece put down differs from the piece that moved (the first pickup). Whatever
+// was captured does not matter, so a pawn taking a knight and becoming one is a promotion too.
 inline constexpr bool move_is_promotion(move_t m) {
-  int p = move_pickups(m);
-  if (move_drops(m) > 1 || p < 1) return false;
-  int dropped = entry_type(move_drop(m, 0));
-  if (dropped == entry_type(move_entry(m, 0))) return false;
-  return p != 2 || dropped != entry_type(move_entry(m, 1));
+  return move_pickups(m) >= 1 && move_drops(m) <= 1 &&
+         entry_type(move_drop(m, 0)) != entry_type(move_entry(m, 0));
 }

@@ -42,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         reply_case{chess_setup, START, "g1", "f3", -1, -1, nullptr, "g1f3"},
         reply_case{chess_setup, "k7/4P3/8/8/8/8/8/4K3 w - -", "e7", "e8", QUEEN, -1, nullptr, "e7e8q"},
         reply_case{chess_setup, "k2r4/4P3/8/8/8/8/8/4K3 w - -", "e7", "d8", KNIGHT, -1, nullptr, "e7d8n"},
+        reply_case{chess_setup, "k2n4/4P3/8/8/8/8/8/4K3 w - -", "e7", "d8", KNIGHT, -1, nullptr, "e7d8n"},
+        reply_case{berolina_setup, "k3r3/4P3/8/8/8/8/8/4K3 w - -", "e7", "e8", ROOK, -1, nullptr, "e7e8r"},
         reply_case{chess_setup, "4k3/8/8/3pP3/8/8/8/4K3 w - d6", "e5", "d6", -1, -1, nullptr, "e5d6"},
         reply_case{chess_setup, CASTLE, "e1", "g1", -1, -1, nullptr, "O-O"},
         reply_case{chess_setup, CASTLE, "e1", "c1", -1, -1, nullptr, "O-O-O"},

@@ -146,6 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
         parse_case{chess_setup, PROMOTE, "e7e8k", PARSE_BAD_LETTER, nullptr},
         parse_case{chess_setup, PROMOTE, "e7e8x", PARSE_BAD_LETTER, nullptr},
         parse_case{chess_setup, PROMOTE, "e1e2q", PARSE_BAD_LETTER, nullptr},
+        // Becoming the piece it takes is a promotion all the same (Berolina pawns take straight).
+        parse_case{chess_setup, "k2n4/4P3/8/8/8/8/8/4K3 w - -", "e7d8n", PARSE_FOUND, " e7xd8N"},
+        parse_case{chess_setup, "k2n4/4P3/8/8/8/8/8/4K3 w - -", "e7d8", PARSE_BAD_LETTER, nullptr},
+        parse_case{berolina_setup, "k3r3/4P3/8/8/8/8/8/4K3 w - -", "e7e8r", PARSE_FOUND, " e7xe8R"},
         parse_case{spartan_setup, ONE_SPARTAN_KING, "e2d1K", PARSE_FOUND, " e2-d1K"},
         parse_case{spartan_setup, ONE_SPARTAN_KING, "e2d1k", PARSE_FOUND, " e2-d1K"},
         parse_case{spartan_setup, ONE_SPARTAN_KING, "e2f1g", PARSE_FOUND, " e2-f1G"},
