@@ -90,6 +90,13 @@ void take_back_moves(int count) {
   for (; count > 0 && current_game->ply_count > 0; count--) take_back(current_game);
 }
 
+// Room in the history for a counting walk; the user is told when there is none.
+bool room_to_count() {
+  if (game_reserve_history(current_game)) return true;
+  out_printf("telluser Out of memory for the game record\n");
+  return false;
+}
+
 uint64_t monotonic_ms() {
   timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -252,10 +259,7 @@ bool command_perft(const char* line) {
   unsigned depth = 0;
   if (!current_game || !read_depth(argument_after(line, 5), 0, &depth))
     return command_move_or_illegal(line);
-  if (!game_reserve_history(current_game)) {
-    out_printf("telluser Out of memory for the game record\n");
-    return true;
-  }
+  if (!room_to_count()) return true;
   uint64_t start = monotonic_ms();
   uint64_t nodes = perft(current_game, int(depth));
   uint64_t ms = monotonic_ms() - start;
@@ -268,10 +272,7 @@ bool command_divide(const char* line) {
   unsigned depth = 0;
   if (!current_game || !read_depth(argument_after(line, 6), 1, &depth))
     return command_move_or_illegal(line);
-  if (!game_reserve_history(current_game)) {
-    out_printf("telluser Out of memory for the game record\n");
-    return true;
-  }
+  if (!room_to_count()) return true;
   game_t* game = current_game;
   movelist_t roots;
   movelist_clear(&roots);

@@ -4,20 +4,10 @@
 #include <cstdio>
 
 #include "game/notation.h"
-#include "game/pieces.h"
-#include "movegen/attacks.h"
 
 namespace {
 
-const char* square_name(int square) {
-  const char* name = square_names[square & 63];
-  return name ? name : "??";
-}
-
-char lower_letter(unsigned entry) {
-  int type = entry_type(entry);
-  return type < PIECE_TYPE_COUNT ? char(std::tolower(notation_letters[type])) : '?';
-}
+char lower_letter(unsigned entry) { return char(std::tolower(letter_of(entry))); }
 
 const char* write_squares(char* buffer, int from, int to, char letter) {
   if (letter)

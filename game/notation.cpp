@@ -14,8 +14,6 @@ const char* const file_letters[16] = {"a", "b", "c", "d", "e", "f", "g", "h",
 const char* const rank_texts[16] = {"1", "2",  "3",  "4",  "5",  "6",  "7",  "8",
                                     "9", "10", "11", "12", "13", "14", "15", "16"};
 
-namespace {
-
 const char* square_name(int square) {
   const char* name = square_names[square & 63];
   return name ? name : "??";
@@ -25,6 +23,8 @@ char letter_of(unsigned entry) {
   int type = entry_type(entry);
   return type < PIECE_TYPE_COUNT ? notation_letters[type] : '?';
 }
+
+namespace {
 
 // The mover: the first pickup of the same side as the first drop; -1 when there is none.
 int mover_index(move_t move) {

@@ -7,6 +7,10 @@ constexpr int MOVE_TEXT_SIZE = 256;
 extern const char* const file_letters[16];
 extern const char* const rank_texts[16];
 
+// Name of a square ("??" where none is set) and the notation letter of an entry's piece type.
+const char* square_name(int square);
+char letter_of(unsigned entry);
+
 // Coordinate text into `buffer` (at least MOVE_TEXT_SIZE) or, when null, a static buffer.
 const char* move_to_text(move_t move, char* buffer);
 // SAN text; `game` may be null (no disambiguation).

@@ -55,4 +55,22 @@ inline move_t pick(const movelist_t& list, const char* from, const char* to, int
   return 0;
 }
 
+// A move named by its position and squares, as the tables of text cases give it.
+struct move_case {
+  setup_t setup;
+  const char* fen;
+  const char* from;
+  const char* to;
+  int drop_type;
+  int gate_type;
+  const char* gate_square;
+};
+
+// The game of the case and the move it names (0 when the position has no such move).
+inline move_t pick_case(const move_case& c, game_ptr& game) {
+  game = make_game(c.setup, c.fen);
+  movelist_t list = generated(game.get());
+  return pick(list, c.from, c.to, c.drop_type, c.gate_type, c.gate_square);
+}
+
 }  // namespace console_test

@@ -8,14 +8,7 @@ namespace {
 
 using namespace console_test;
 
-struct reply_case {
-  setup_t setup;
-  const char* fen;
-  const char* from;
-  const char* to;
-  int drop_type;
-  int gate_type;
-  const char* gate_square;
+struct reply_case : move_case {
   const char* reply;
 };
 
@@ -23,9 +16,8 @@ class MoveReply : public ::testing::TestWithParam<reply_case> {};
 
 TEST_P(MoveReply, TextAfterMove) {
   const reply_case& c = GetParam();
-  game_ptr game = make_game(c.setup, c.fen);
-  movelist_t list = generated(game.get());
-  move_t move = pick(list, c.from, c.to, c.drop_type, c.gate_type, c.gate_square);
+  game_ptr game;
+  move_t move = pick_case(c, game);
   ASSERT_NE(move, 0u) << c.reply;
   char buffer[MOVE_REPLY_SIZE];
   EXPECT_STREQ(move_reply_text(move, buffer), c.reply);

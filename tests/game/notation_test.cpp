@@ -16,14 +16,7 @@ constexpr const char* START = nullptr;
 constexpr const char* CROWDED = "2n1r2k/3P4/8/R2p4/2P1P3/5N2/8/RN5K w - -";
 constexpr const char* SEIRAWAN_CASTLE = "r3k2r/8/8/8/8/8/8/R3K2R [HEhe] w KQkq -";
 
-struct text_case {
-  setup_t setup;
-  const char* fen;
-  const char* from;
-  const char* to;
-  int drop_type;
-  int gate_type;
-  const char* gate_square;
+struct text_case : move_case {
   const char* text;
   const char* san;
 };
@@ -32,9 +25,8 @@ class NotationTexts : public ::testing::TestWithParam<text_case> {};
 
 TEST_P(NotationTexts, CoordinateAndSan) {
   const text_case& c = GetParam();
-  game_ptr game = make_game(c.setup, c.fen);
-  movelist_t list = generated(game.get());
-  move_t move = pick(list, c.from, c.to, c.drop_type, c.gate_type, c.gate_square);
+  game_ptr game;
+  move_t move = pick_case(c, game);
   ASSERT_NE(move, 0u) << c.from << c.to;
   char buffer[MOVE_TEXT_SIZE];
   EXPECT_STREQ(move_to_text(move, buffer), c.text);
