@@ -52,8 +52,16 @@ bool piece_of_letter(char c, int* side, int* type) {
   return *type >= 0;
 }
 
+// Put a piece on a square. A text whose ranks run over can name a square twice: the later piece
+// replaces the earlier one, so a square never holds two pieces.
 void place_piece(board_t* board, int type, int side, int square) {
   bitboard_t bit = square_bit[square];
+  if (board->occupied & bit) {
+    int old_type = board->piece_at[square], old_side = (board->by_side[WHITE] & bit) ? WHITE : BLACK;
+    board->by_type[old_type] &= ~bit;
+    board->by_side[old_side] &= ~bit;
+    board->hash_key ^= piece_keys[old_type][old_side][square];
+  }
   board->occupied |= bit;
   board->unmoved |= bit;
   board->by_side[side] |= bit;

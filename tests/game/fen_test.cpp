@@ -366,6 +366,8 @@ class FenLenient : public Fen {
         "lgkcckwl/hhhhhhhh/8/8/8/8/PPPPPPPP/RNBQKBNR b KQ -",
         "4k3/8/8/8/8/8/8/hhhhK3 b - -",
         "QQQQQQQQ/8/QQQQQQQQ/8/8/qqqqqqqq/8/qqqqqqqq w - -",
+        "rnbqkbnrr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -",  // a rank that runs over
+        "kqqqqqqqqqqqqqqqqqqq/QQQQQQQQQQQQ/K7 b - -",        // later ranks land on earlier ones
         "hello world",
         "\x01\x02\x7f////////]][[",
         "[[[[",
