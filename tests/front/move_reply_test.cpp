@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "front/move_entry.h"
+#include "game/make_move.h"
+#include "game/notation.h"
 #include "tests/front/console_fixture.h"
 
 namespace {
@@ -55,6 +60,31 @@ TEST(MoveReplyDrop, WrittenAsTheCoordinateText) {
   move_t drop = 1ull << 2 | entry_at(make_entry(KNIGHT, WHITE, sq("f3")), 0);
   char buffer[MOVE_REPLY_SIZE];
   EXPECT_STREQ(move_reply_text(drop, buffer), "N@f3");
+}
+
+// What the engine sends is what it reads back: over random games of every variant, the reply
+// text of every legal move, typed as input, selects that very move. Promotions onto the type of
+// the captured piece, gated castlings and Spartan second kings all come up on the way.
+TEST(MoveReplyRoundTrip, EveryLegalMoveReadsBack) {
+  std::mt19937 random(7);
+  for (setup_t setup : {chess_setup, berolina_setup, seirawan_setup, spartan_setup}) {
+    for (int round = 0; round < 40; round++) {
+      game_ptr game = make_game(setup);
+      for (int ply = 0; ply < 150; ply++) {
+        ASSERT_TRUE(game_reserve_history(game.get()));
+        movelist_t legal = generated(game.get());
+        keep_legal_moves(game.get(), &legal);
+        if (legal.count == 0) break;
+        char text[MOVE_REPLY_SIZE];
+        for (int i = 0; i < legal.count; i++) {
+          parse_result_t read = parse_move(&legal, move_reply_text(legal.moves[i], text));
+          ASSERT_EQ(read.status, PARSE_FOUND) << text;
+          ASSERT_EQ(read.move, legal.moves[i]) << text;
+        }
+        make_move(game.get(), legal.moves[random() % legal.count]);
+      }
+    }
+  }
 }
 
 }  // namespace
