@@ -36,7 +36,10 @@ bool read_unsigned(const char* text, uint64_t limit, uint64_t* value) {
   while (*text == ' ') text++;
   if (*text < '0' || *text > '9') return false;
   uint64_t n = 0;
-  for (; *text >= '0' && *text <= '9'; text++) n = n > limit / 10 ? limit : n * 10 + (*text - '0');
+  for (; *text >= '0' && *text <= '9'; text++) {
+    uint64_t digit = uint64_t(*text - '0');
+    n = n > (limit - digit) / 10 ? limit : n * 10 + digit;
+  }
   *value = n < limit ? n : limit;
   return true;
 }
@@ -156,10 +159,12 @@ void send_highlight(game_t* game, int square) {
   out_printf("highlight %s\n", text);
 }
 
+// Only the legal moves: "moves" and "lift" offer nothing that move entry would refuse.
 void refresh_legal_moves() {
   movelist_clear(&legal_moves);
-  if (current_game)
-    generate_all_moves(&legal_moves, &current_game->board, current_game->board.side_to_move);
+  if (!current_game) return;
+  generate_all_moves(&legal_moves, &current_game->board, current_game->board.side_to_move);
+  if (game_reserve_history(current_game)) keep_legal_moves(current_game, &legal_moves);
 }
 
 void free_current_game() {
@@ -200,9 +205,8 @@ bool command_remove(const char*) {
 
 bool command_setboard(const char* line) {
   const char* fen = std::strchr(line, ' ');
-  if (!fen) return true;
+  fen = fen ? fen : "";
   while (*fen == ' ') fen++;
-  if (*fen == '\0') return true;
   if (!ensure_game()) return false;
   read_fen(current_game, fen);
   return true;

@@ -94,13 +94,15 @@ inline move_t second_king_promotion(const board_t* b, int side, int from, int to
   return word;
 }
 
-// A lone Spartan king can be saved by promoting a hoplite to a second king on a safe square. A
-// pinned hoplite may do it too: its king is attacked already, and the new king is safe.
-void add_second_king_promotions(movelist_t* list, const board_t* b, int side, bitboard_t blocks) {
+// A lone Spartan king can be saved by promoting a hoplite to a second king on a safe square. The
+// general answers already make kings on the blocking squares, except for pinned hoplites, which
+// may do it too: their king is attacked already, and the new king is safe.
+void add_second_king_promotions(movelist_t* list, const board_t* b, int side, bitboard_t pinned,
+                                bitboard_t blocks) {
   bitboard_t enemy = b->by_side[other_side[side]];
-  bitboard_t landing = FIRST_RANK & ~(blocks | b->by_side[side]);
   for (bitboard_t hoplites = b->by_side[side] & b->by_type[SOUTH_PAWN] & SECOND_RANK; hoplites;) {
     int from = pop_lowest(hoplites);
+    bitboard_t landing = FIRST_RANK & ~b->by_side[side] & ((pinned >> from & 1) ? ~0ull : ~blocks);
     bitboard_t targets =
         (pawn_pushes[1][from] & ~enemy & landing) | (pawn_captures[1][from] & enemy & landing);
     while (targets) {
@@ -182,6 +184,6 @@ void generate_evasions(movelist_t* list, const board_t* board, int side) {
     generate_moves(list, b, ~((pinned & b->by_side[side]) | royals), blocks, side, PROMOTE_ALL);
   if (board->ep_square) add_en_passant_evasions(list, board, side);
   if (royals && !has_several(royals) && b->piece_at[lowest_square(royals)] == SECOND_KING)
-    add_second_king_promotions(list, b, side, blocks);
+    add_second_king_promotions(list, b, side, pinned, blocks);
   if (b->holdings[side]) add_gating_moves(list, b, side);
 }

@@ -115,10 +115,13 @@ TEST_F(GameCommands, MemoryBeyondTheMachineTellsTheSizeInUse) {
   EXPECT_NE(current_game->tt, nullptr);
 }
 
-TEST_F(GameCommands, SetboardNeedsAPosition) {
+// Without a position "setboard" still gives a game, set to the empty board its empty text reads as.
+TEST_F(GameCommands, SetboardWithoutAPositionClearsTheBoard) {
   for (const char* line : {"setboard", "setboard   "}) {
     EXPECT_TRUE(command_setboard(line));
-    EXPECT_EQ(current_game, nullptr) << line;
+    ASSERT_NE(current_game, nullptr) << line;
+    EXPECT_EQ(current_game->board.occupied, 0u) << line;
+    free_current_game();
   }
   EXPECT_TRUE(command_setboard("setboard    4k3/8/8/8/8/8/8/4K2R w K - 0 1"));
   ASSERT_NE(current_game, nullptr);
@@ -243,6 +246,24 @@ TEST_F(GameCommands, PerftThroughTheCommand) {
     EXPECT_EQ(out.back(), '\n');
   }
   EXPECT_EQ(current_game->ply_count, 0u);
+}
+
+// Depths are read whole: numbers beyond the limit, however long, are refused like any unknown
+// line instead of wrapping around to a small depth.
+TEST_F(GameCommands, CountingDepthsOutOfRangeAreRefused) {
+  ASSERT_TRUE(command_new("new"));
+  for (const char* line : {"perft 33", "perft 18446744073709551619", "perft 99999999999999999999"})
+    EXPECT_EQ(run(command_perft, line), std::string("Illegal move: ") + line + "\n");
+  EXPECT_EQ(run(command_divide, "divide 18446744073709551617"),
+            "Illegal move: divide 18446744073709551617\n");
+}
+
+// "moves" and "lift" offer only what move entry accepts: not the knight pinned to its king.
+TEST_F(GameCommands, ListedMovesAreLegal) {
+  ASSERT_TRUE(command_setboard("setboard 4k3/4r3/8/8/8/8/4N3/4K3 w - - 0 1"));
+  refresh_legal_moves();
+  EXPECT_EQ(run(command_moves, "moves"), "4 moves\nKe1-d1 Ke1-f1 Ke1-d2 Ke1-f2 \n");
+  EXPECT_EQ(run(command_lift, "lift e2"), "highlight 8/8/8/8/8/8/8/8\n");
 }
 
 }  // namespace

@@ -153,6 +153,8 @@ TEST_F(Evasions, SpartanSecondKingOnEverySafeSquare) {
        {"bHa2>bSb1 R", "bHg2>bSf1 R", "bHg2>bSh1 R"}},
       {"a pinned hoplite still makes a safe second king", "2R4K/8/8/8/8/2k5/1h6/B7 b - - 0 1",
        {"bHb2>bSc1 R"}},
+      {"a pinned hoplite takes the checker as a king", "8/8/8/8/8/7k/6h1/K4BN1 b - - 0 1",
+       {"bHg2 wNg1>bSg1 R", "bHg2>bSh1 R"}},
   };
   for (const auto& c : cases) {
     const board_t* b = set_up(SPARTAN, c.fen);
