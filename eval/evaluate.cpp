@@ -64,14 +64,6 @@ int16_t holdings_value(const board_t* b, int side) {
   return value;
 }
 
-// The getters by type, visible here so that each type's walk inlines its own movement.
-constexpr attack_getter_t TYPE_GETTERS[PIECE_TYPE_COUNT] = {
-    get_attacks_north_pawn, get_attacks_knight,  get_attacks_bishop,      get_attacks_rook,
-    get_attacks_queen,      get_attacks_king,    get_attacks_south_pawn,  get_attacks_lieutenant,
-    get_attacks_captain,    get_attacks_general, get_attacks_warlord,     get_attacks_king,
-    get_attacks_rook_knight,
-};
-
 // One type of one side: attack union, mobility, material, piece-square sum and tallies. The
 // walk starts from zeroed tallies, so an absent type leaves nothing to do.
 template <int TYPE>
@@ -83,7 +75,7 @@ void walk_type(const board_t* b, int side, walk_t* w) {
   int count = 0, reach = 0, placement = 0;
   do {
     int square = pop_lowest(set);
-    bitboard_t targets = TYPE_GETTERS[TYPE](square, b->occupied);
+    bitboard_t targets = attack_getters[TYPE](square, b->occupied);
     attacked |= targets;
     reach += popcount(targets);
     placement += piece_square[TYPE][relative[square]];

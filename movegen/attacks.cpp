@@ -63,13 +63,6 @@ pawn_kind_t pawn_kinds[2] = {PAWN_ORTHODOX, PAWN_HOPLITE};
 
 char* square_names[64];
 
-const attack_getter_t attack_getters[16] = {
-    get_attacks_north_pawn, get_attacks_knight,     get_attacks_bishop,  get_attacks_rook,
-    get_attacks_queen,      get_attacks_king,       get_attacks_south_pawn, get_attacks_lieutenant,
-    get_attacks_captain,    get_attacks_general,    get_attacks_warlord, get_attacks_king,
-    get_attacks_rook_knight, nullptr,               nullptr,             nullptr,
-};
-
 namespace {
 
 constexpr uint64_t ALL_RANKS = 0x0101010101010101ull;

@@ -93,10 +93,11 @@ inline bitboard_t get_attacks_rook_knight(int square, bitboard_t occupancy) {
   return get_attacks_rook(square, occupancy) | knight_steps[square];
 }
 
-// Indexed by piece type; slots 13-15 are null.
-extern const attack_getter_t attack_getters[16];
-
-// Attacks of a piece of the given type: the getter, inlined where the type is known.
-inline bitboard_t piece_attacks(int type, int square, bitboard_t occupancy) {
-  return attack_getters[type](square, occupancy);
-}
+// Indexed by piece type; slots 13-15 are null. Visible here so that a walk over one known type
+// inlines that type's movement.
+inline constexpr attack_getter_t attack_getters[16] = {
+    get_attacks_north_pawn,  get_attacks_knight,     get_attacks_bishop,     get_attacks_rook,
+    get_attacks_queen,       get_attacks_king,       get_attacks_south_pawn, get_attacks_lieutenant,
+    get_attacks_captain,     get_attacks_general,    get_attacks_warlord,    get_attacks_king,
+    get_attacks_rook_knight, nullptr,                nullptr,                nullptr,
+};

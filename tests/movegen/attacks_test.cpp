@@ -167,7 +167,7 @@ TEST_F(Attacks, GetterTable) {
       get_attacks_captain,    get_attacks_general, get_attacks_warlord,    get_attacks_king,
       get_attacks_rook_knight, nullptr,            nullptr,                nullptr};
   for (int t = 0; t < 16; ++t) EXPECT_EQ(attack_getters[t], expected[t]) << t;
-  EXPECT_EQ(piece_attacks(CAPTAIN, sq("a1"), 0), squares({"b1", "c1", "a2", "a3"}));
+  EXPECT_EQ(attack_getters[CAPTAIN](sq("a1"), 0), squares({"b1", "c1", "a2", "a3"}));
 }
 
 TEST_F(Attacks, SquareNames) {
