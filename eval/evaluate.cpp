@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "eval/eval_tables.h"
+#include "movegen/attack_test.h"
 #include "movegen/attacks.h"
 #include "movegen/bitboard.h"
 #include "movegen/generator.h"
@@ -135,9 +136,7 @@ bitboard_t pawn_lines(bitboard_t pawns) {
 }
 
 int open_line_pieces(const board_t* b, int side, bitboard_t open) {
-  bitboard_t heavy =
-      b->by_type[QUEEN] | b->by_type[ROOK] | b->by_type[GENERAL] | b->by_type[ROOK_KNIGHT];
-  return popcount(open & heavy & b->by_side[side]);
+  return popcount(open & rook_movers(b) & b->by_side[side]);
 }
 
 int16_t material_adjustments(const side_tally_t* t) {

@@ -1,5 +1,6 @@
 #include "front/game_commands.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -56,20 +57,27 @@ bool read_depth(const char* text, unsigned minimum, unsigned* depth) {
   return true;
 }
 
-// Give the game the table size "memory" asked for, telling the user when less was possible.
-void size_table(game_t* game) {
-  if (set_tt_size(game, memory_entries)) return;
+// Slots for a request: the power of two at or below it, at least one.
+uint64_t table_slots(size_t entries) { return std::bit_floor(uint64_t(entries ? entries : 1)); }
+
+// Tell the user when the game's table is smaller than "memory" asked for.
+void report_table_size(const game_t* game) {
+  if (game->tt_entries >= table_slots(memory_entries)) return;
   out_printf("telluser Not enough memory for %zu hash entries; using %zu entries (%zu MB)\n",
              memory_entries, game->tt_entries,
              size_t(uint64_t(game->tt_entries) * TT_SLOT_BYTES >> 20));
 }
 
-// A fresh game record of the chosen variant, with its table and start position; null on failure.
+// A fresh game record of the chosen variant, with its start position and a table of the size
+// "memory" asked for (the reset creates it); null on failure.
 game_t* construct_game() {
   game_t* game = game_constructor();
   if (!game) return nullptr;
-  size_table(game);
-  if (game_reset(game)) return game;
+  game->tt_entries = size_t(table_slots(memory_entries));
+  if (game_reset(game)) {
+    report_table_size(game);
+    return game;
+  }
   game_free(game);
   return nullptr;
 }
@@ -120,8 +128,7 @@ const variant_word_t VARIANT_WORDS[] = {
 
 bool set_tt_size(game_t* game, size_t entries) {
   if (!game) return true;
-  uint64_t wanted = 1;
-  while (wanted <= entries / 2) wanted *= 2;
+  uint64_t wanted = table_slots(entries);
   tt_destroy(game->tt);
   uint64_t got = wanted;
   game->tt = tt_create_fitting(&got);
@@ -189,7 +196,7 @@ bool command_memory(const char* line) {
   if (!read_unsigned(argument_after(line, 7), UINT32_MAX, &megabytes)) return true;
   uint64_t entries = megabytes * 1048576 / TT_SLOT_BYTES;
   memory_entries = entries < SIZE_MAX ? size_t(entries) : SIZE_MAX;
-  if (current_game) size_table(current_game);
+  if (current_game && !set_tt_size(current_game, memory_entries)) report_table_size(current_game);
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "front/output.h"
 #include "game/hash_keys.h"
+#include "game/notation.h"
 #include "game/pieces.h"
 #include "movegen/attack_test.h"
 #include "movegen/attacks.h"
@@ -110,12 +111,6 @@ const char* read_castling(board_t* board, const char* p) {
   return is_blank(*p) ? p + 1 : p;
 }
 
-// Square named by two characters, or -1 when they name none.
-int square_of(char file, char rank) {
-  if (file < 'a' || file > 'h' || rank < '1' || rank > '8') return -1;
-  return (rank - '1') * 8 + (file - 'a');
-}
-
 // A pawn of `mover` on `victim` that has just double-stepped over the empty `target`: it came
 // from the now empty square on the far side of the target, by a double step of its own kind.
 bool fits_en_passant(const board_t* board, int mover, int target, int victim) {
@@ -149,7 +144,7 @@ const char* read_en_passant(board_t* board, const char* p) {
   p = skip_blanks(p);
   if (*p == '-') return p + 1;
   if (*p == '\0' || is_digit(*p) || p[1] == '\0') return p;
-  int target = square_of(p[0], p[1]);
+  int target = parse_square(p);
   int mover = other_side[board->side_to_move];
   int victim;
   p += 2;
@@ -158,7 +153,7 @@ const char* read_en_passant(board_t* board, const char* p) {
   } else if (p[1] == '\0') {
     return p + 1;
   } else {
-    victim = square_of(p[0], p[1]);
+    victim = parse_square(p);
     p += 2;
   }
   if (victim >= 0 && fits_en_passant(board, mover, target, victim)) {

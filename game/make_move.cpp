@@ -50,10 +50,8 @@ bool check_after(const board_t* b, move_t move) {
   int from = pickups ? entry_square(move_pickup(move, 0)) : to;
   if (!(royals & (super_reach[from] | super_reach[to]))) return false;
   bool attacked = (attack_getters[b->piece_at[to]](to, b->occupied) & royals) != 0;
-  bitboard_t rook_snipers = b->by_side[mover] & (b->by_type[QUEEN] | b->by_type[ROOK] |
-                                                 b->by_type[GENERAL] | b->by_type[ROOK_KNIGHT]);
-  bitboard_t bishop_snipers =
-      b->by_side[mover] & (b->by_type[QUEEN] | b->by_type[BISHOP] | b->by_type[WARLORD]);
+  bitboard_t rook_snipers = b->by_side[mover] & rook_movers(b);
+  bitboard_t bishop_snipers = b->by_side[mover] & bishop_movers(b);
   for (bitboard_t lined = royals & rook_reach[from]; lined && !attacked;)
     attacked = (get_attacks_rook(pop_lowest(lined), b->occupied) & rook_snipers) != 0;
   for (bitboard_t lined = royals & bishop_reach[from]; lined && !attacked;)

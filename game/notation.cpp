@@ -85,6 +85,14 @@ const char* disambiguation(game_t* game, move_t move, int mover_square) {
 
 }  // namespace
 
+int parse_square(const char* text) {
+  int file = text[0] - 'a';
+  if (file < 0 || file > 7) return -1;
+  int rank = text[1] - '1';
+  if (rank < 0 || rank > 7) return -1;
+  return make_square(file, rank);
+}
+
 const char* move_to_text(move_t move, char* buffer) {
   static char own_text[MOVE_TEXT_SIZE];
   char* out = buffer ? buffer : own_text;
@@ -130,15 +138,6 @@ int type_of_letter(char c) {
     for (int t = 0; t < PIECE_TYPE_COUNT; t++)
       if (notation_letters[t] != ' ' && notation_letters[t] == letter) return t;
   return -1;
-}
-
-// Square of a file letter and rank digit, or -1.
-int parse_square(const char* text) {
-  int file = text[0] - 'a';
-  if (file < 0 || file > 7) return -1;
-  int rank = text[1] - '1';
-  if (rank < 0 || rank > 7) return -1;
-  return make_square(file, rank);
 }
 
 constexpr parse_result_t NOT_FOUND = {PARSE_NOT_FOUND, 0};

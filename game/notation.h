@@ -10,6 +10,9 @@ extern const char* const rank_texts[16];
 // Name of a square ("??" where none is set) and the notation letter of an entry's piece type.
 const char* square_name(int square);
 char letter_of(unsigned entry);
+// Square of a file letter and a rank digit ("e3"), or -1; reads at most two characters and none
+// past a terminating nul.
+int parse_square(const char* text);
 
 // Coordinate text into `buffer` (at least MOVE_TEXT_SIZE) or, when null, a static buffer.
 const char* move_to_text(move_t move, char* buffer);

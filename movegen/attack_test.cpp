@@ -8,15 +8,6 @@ namespace {
 
 inline bool is_royal_type(int type) { return type == KING || type == SECOND_KING; }
 
-inline bitboard_t rook_movers(const board_t* b) {
-  return b->by_type[QUEEN] | b->by_type[ROOK] | b->by_type[GENERAL] | b->by_type[ROOK_KNIGHT];
-}
-inline bitboard_t bishop_movers(const board_t* b) {
-  return b->by_type[QUEEN] | b->by_type[BISHOP] | b->by_type[WARLORD];
-}
-inline bitboard_t knight_movers(const board_t* b) {
-  return b->by_type[ROOK_KNIGHT] | b->by_type[WARLORD] | b->by_type[KNIGHT];
-}
 
 // Every square of a non-empty royal set is attacked by `attacker` under `occupancy`.
 bool all_attacked(const board_t* board, bitboard_t royals, int attacker, bitboard_t occupancy) {

@@ -3,6 +3,18 @@
 #include "game/game.h"
 
 // True when `square` is attacked by side `attacker` under `occupancy`.
+// Pieces of either side by kind of movement: sliding along ranks and files, along diagonals, and
+// leaping like a knight.
+inline bitboard_t rook_movers(const board_t* b) {
+  return b->by_type[QUEEN] | b->by_type[ROOK] | b->by_type[GENERAL] | b->by_type[ROOK_KNIGHT];
+}
+inline bitboard_t bishop_movers(const board_t* b) {
+  return b->by_type[QUEEN] | b->by_type[BISHOP] | b->by_type[WARLORD];
+}
+inline bitboard_t knight_movers(const board_t* b) {
+  return b->by_type[ROOK_KNIGHT] | b->by_type[WARLORD] | b->by_type[KNIGHT];
+}
+
 bool is_square_attacked(const board_t* board, int square, int attacker, bitboard_t occupancy);
 // Full check test: `side` has royal pieces and every one of them is attacked.
 bool side_in_check(const board_t* board, int side);

@@ -2,6 +2,7 @@
 // quiet moves before captures), castling with its safety test, and the Seirawan gating pass.
 #include "movegen/generator.h"
 
+#include "movegen/attack_test.h"
 #include "movegen/attacks.h"
 #include "movegen/bitboard.h"
 
@@ -186,9 +187,9 @@ void generate_moves(movelist_t* list, const board_t* board, bitboard_t from_mask
   bitboard_t own = b->by_side[side] & from_mask;
 
   const bitboard_t* t = b->by_type;
-  bitboard_t orthogonal = own & (t[QUEEN] | t[ROOK] | t[GENERAL] | t[ROOK_KNIGHT]);
-  bitboard_t diagonal = own & (t[QUEEN] | t[BISHOP] | t[WARLORD]);
-  bitboard_t leaping = own & (t[WARLORD] | t[KNIGHT] | t[ROOK_KNIGHT]);
+  bitboard_t orthogonal = own & rook_movers(b);
+  bitboard_t diagonal = own & bishop_movers(b);
+  bitboard_t leaping = own & knight_movers(b);
   generate_group<orthogonal_targets, orthogonal_targets>(list, b, orthogonal, to_mask, side);
   generate_group<diagonal_targets, diagonal_targets>(list, b, diagonal, to_mask, side);
   generate_group<knight_targets, knight_targets>(list, b, leaping, to_mask, side);
