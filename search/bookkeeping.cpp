@@ -1,0 +1,30 @@
+#include "search/bookkeeping.h"
+
+search_state_t search_state;
+
+void reset_search_state() { search_state = search_state_t{}; }
+
+void start_line(game_t* game, int r) {
+  game->pv_length[r] = r;
+  game->pv_hash_cut[r] = 0;
+}
+
+void update_line(game_t* game, int r, move_t m) {
+  game->pv_table[r][r] = m;
+  game->pv_length[r] = r + 1;
+  int below = game->pv_length[r + 1];
+  if (below <= r + 1) return;
+  for (int k = r + 1; k < below; k++) game->pv_table[k][r] = game->pv_table[k][r + 1];
+  game->pv_length[r] = below;
+  game->pv_qs_plies[r] = game->pv_qs_plies[r + 1];
+  game->pv_hash_cut[r] = game->pv_hash_cut[r + 1];
+}
+
+bool search_limits_reached(game_t* game) {
+  // Reached or passed: a child that returns before counting (a draw, the ply bound) can step
+  // the count past an exact limit.
+  if (game->node_limit && search_state.moves_searched >= game->node_limit) search_state.search_aborted = true;
+  if (game->time_up && (search_state.nodes_visited & 0x7FFF) == 0 && game->time_up(game))
+    search_state.search_aborted = true;
+  return search_state.search_aborted;
+}

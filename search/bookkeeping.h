@@ -1,0 +1,37 @@
+// What every search node shares: score conventions, the principal-variation rows, the counters
+// and abort flag of the running search, and the node-entry limit test.
+#pragma once
+#include <cstdint>
+
+#include "game/game.h"
+
+constexpr int MATE_SCORE = 16000;      // a side mated at ply p scores p - MATE_SCORE
+constexpr int MATE_THRESHOLD = 15000;  // magnitudes above this are mate scores
+constexpr int NO_SCORE = -32000;       // starting best score of a node
+// Deepest ply a node may search from. A node at this ply returns its static evaluation, so the
+// rows it and its parent touch (up to ply + 1) and the killer slots stay inside MAX_PLY, and the
+// game history never needs more than the plies it keeps free above the game for a search.
+constexpr int MAX_SEARCH_PLY = MAX_PLY - 2;
+
+// Counters and flags of the running search (one search at a time); the root resets them.
+struct search_state_t {
+  bool search_aborted;        // every node returns at once when set
+  uint64_t nodes_visited;     // move generations of alpha-beta + stand-pat evaluations
+  uint64_t moves_searched;    // legal moves searched below the root; checked against node_limit
+  int32_t tt_hits;            // successful table probes of alpha-beta
+  int32_t branches_pruned;    // beta cutoffs
+  bool result_settled;        // searching on would not change the answer (forced move, mate)
+  bool root_checkmated;       // the root had no legal move and was in check
+};
+extern search_state_t search_state;
+
+// Zero every counter and flag.
+void reset_search_state();
+
+// Row r becomes empty.
+void start_line(game_t* game, int r);
+// Row r becomes m followed by the line of row r + 1.
+void update_line(game_t* game, int r, move_t m);
+// Node-entry test: the node limit, and the clock every 32768 visited nodes. True when the node
+// must return at once (the abort flag is then set).
+bool search_limits_reached(game_t* game);
