@@ -1,6 +1,7 @@
 #include "search/bookkeeping.h"
 
 search_state_t search_state;
+movelist_t search_lists[MAX_PLY];
 
 void reset_search_state() { search_state = search_state_t{}; }
 

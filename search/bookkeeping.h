@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/game.h"
+#include "movegen/generator.h"
 
 constexpr int MATE_SCORE = 16000;      // a side mated at ply p scores p - MATE_SCORE
 constexpr int MATE_THRESHOLD = 15000;  // magnitudes above this are mate scores
@@ -24,6 +25,10 @@ struct search_state_t {
   bool root_checkmated;       // the root had no legal move and was in check
 };
 extern search_state_t search_state;
+
+// One move list per ply, owned by the search: a node at ply p generates into search_lists[p], so
+// the deepest search needs no stack for its lists.
+extern movelist_t search_lists[MAX_PLY];
 
 // Zero every counter and flag.
 void reset_search_state();

@@ -1,0 +1,94 @@
+#include "search/exchange.h"
+
+#include <algorithm>
+
+#include "eval/eval_tables.h"
+#include "movegen/attacks.h"
+#include "movegen/bitboard.h"
+
+namespace {
+
+// Cheapest attacker first.
+constexpr int ATTACKER_ORDER[PIECE_TYPE_COUNT] = {
+    NORTH_PAWN, SOUTH_PAWN, KNIGHT, BISHOP, LIEUTENANT, CAPTAIN, ROOK,
+    GENERAL, WARLORD, ROOK_KNIGHT, QUEEN, KING, SECOND_KING,
+};
+
+// Material the move itself wins for the side to move: victims, promotion gains, gated pieces.
+int immediate_gain(move_t move, int side) {
+  int gain = 0, pickups = move_pickups(move), entries = pickups + move_drops(move);
+  for (int k = 0; k < entries; k++) {
+    unsigned entry = move_entry(move, k);
+    int value = piece_values[entry_type(entry)];
+    bool counts_for_white = (entry_side(entry) == WHITE) == (k >= pickups);
+    gain += counts_for_white ? value : -value;
+  }
+  return side == BLACK ? -gain : gain;
+}
+
+void play_on_copy(board_t* b, move_t move) {
+  int pickups = move_pickups(move), entries = pickups + move_drops(move);
+  for (int k = 0; k < entries; k++) {
+    unsigned entry = move_entry(move, k);
+    int square = entry_square(entry);
+    if (k >= pickups) b->piece_at[square] = uint8_t(entry_type(entry));
+    b->by_type[entry_type(entry)] ^= square_bit[square];
+    b->by_side[entry_side(entry)] ^= square_bit[square];
+    b->occupied ^= square_bit[square];
+  }
+}
+
+bitboard_t attackers_of(const board_t* b, int target) {
+  bitboard_t occupancy = b->occupied | square_bit[target], found = 0;
+  for (bitboard_t near = b->occupied & super_reach[target]; near;) {
+    int square = pop_lowest(near);
+    if (attack_getters[b->piece_at[square]](square, occupancy) & square_bit[target])
+      found |= square_bit[square];
+  }
+  return found;
+}
+
+// Square of the cheapest piece of `side` among the attackers, or -1.
+int cheapest_attacker(const board_t* b, bitboard_t attackers, int side) {
+  bitboard_t own = attackers & b->by_side[side];
+  for (int type : ATTACKER_ORDER)
+    if (own & b->by_type[type]) return lowest_square(own & b->by_type[type]);
+  return -1;
+}
+
+}  // namespace
+
+int static_exchange(const game_t* game, move_t move) {
+  int mover_side = game->board.side_to_move;
+  int gain = immediate_gain(move, mover_side);
+  if (gain > piece_values[entry_type(move_pickup(move, 0))]) return gain;
+
+  board_t copy = game->board;
+  play_on_copy(&copy, move);
+  int target = move_to_square(move);
+  bitboard_t attackers = attackers_of(&copy, target);
+  int side = other_side[mover_side];
+  if (!(attackers & copy.by_side[side])) return gain;
+
+  // swaps[n]: the balance for the side that made capture n, before the replies that follow it.
+  int swaps[SQUARE_COUNT + 2];
+  swaps[0] = gain;
+  swaps[1] = piece_values[copy.piece_at[target]] - gain;
+  int captures = 0;
+  for (int from; (from = cheapest_attacker(&copy, attackers, side)) >= 0; side = other_side[side]) {
+    int type = copy.piece_at[from];
+    bitboard_t bit = square_bit[from], on_target = square_bit[target];
+    int victim_side = other_side[side];
+    copy.by_type[copy.piece_at[target]] ^= on_target;
+    copy.by_side[victim_side] ^= on_target;
+    copy.by_type[type] ^= bit | on_target;
+    copy.by_side[side] ^= bit | on_target;
+    copy.occupied ^= bit;
+    copy.piece_at[target] = uint8_t(type);
+    attackers &= ~bit;
+    captures++;
+    swaps[captures + 1] = piece_values[type] - swaps[captures];
+  }
+  for (int k = captures - 1; k >= 0; k--) swaps[k] = std::min(swaps[k], -swaps[k + 1]);
+  return swaps[0];
+}

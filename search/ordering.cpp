@@ -1,0 +1,105 @@
+#include "search/ordering.h"
+
+#include <cstdlib>
+
+#include "eval/eval_tables.h"
+#include "movegen/attacks.h"
+#include "search/exchange.h"
+
+namespace {
+
+constexpr int HASH_MOVE_SCORE = 16000;
+constexpr int MATE_KILLER_SCORE = 15900;
+constexpr int PROMOTION_BASE = 1350;
+constexpr int WINNING_CAPTURE_BASE = 1300;
+constexpr int KILLER_SCORES[2] = {1300, 1290};
+constexpr int OLDER_KILLER_SCORES[2] = {1280, 1270};  // the killers of two plies up
+constexpr int CASTLING_SCORE = 500;
+constexpr int PASSED_PAWN_BASE = 1000;
+constexpr int HISTORY_SCALE = 500;
+constexpr int HISTORY_OFFSET = 100;
+constexpr int HISTORY_LIMIT = 16384;
+
+int centrality_gain(int from, int to) { return centre_bonus[to] - centre_bonus[from]; }
+
+// A pawn push that makes or keeps a passed pawn: 1000 + 10 x the ranks already advanced; -1 for
+// any other move.
+int passed_pawn_score(const board_t* b, int type, int from) {
+  int rank = square_rank_of(from);
+  if (type == NORTH_PAWN && !(passed_pawn_mask[0][from] & b->by_side[BLACK] & b->by_type[SOUTH_PAWN]))
+    return PASSED_PAWN_BASE + 10 * rank;
+  if (type == SOUTH_PAWN && !(passed_pawn_mask[1][from] & b->by_side[WHITE] & b->by_type[NORTH_PAWN]))
+    return PASSED_PAWN_BASE + 70 - 10 * rank;
+  return -1;
+}
+
+int quiet_score(const game_t* game, unsigned mover, int to) {
+  int from = entry_square(mover);
+  if (game->history_max == 0) return centrality_gain(from, to);
+  int h = game->board.in_check ? 0 : game->history_score[entry_side(mover)][entry_type(mover)][to];
+  int s = int(int64_t(h) * HISTORY_SCALE / game->history_max);
+  if (s != 0 && s != -HISTORY_OFFSET) return s + HISTORY_OFFSET;
+  return centrality_gain(from, to);
+}
+
+int move_score(const game_t* game, move_t m, move_t hash_move, int ply) {
+  if (m == hash_move) return HASH_MOVE_SCORE;
+  if (m == game->mate_killer[ply]) return MATE_KILLER_SCORE;
+  if (search_promotion(m)) return PROMOTION_BASE + piece_values[entry_type(move_drop(m, 0))];
+  if (move_is_capture(m)) {
+    int exchange = static_exchange(game, m);
+    return exchange > 0 ? WINNING_CAPTURE_BASE + exchange : exchange;
+  }
+  for (int slot = 0; slot < 2; slot++)
+    if (m == game->killer[slot][ply]) return KILLER_SCORES[slot];
+  if (ply >= 3)
+    for (int slot = 0; slot < 2; slot++)
+      if (m == game->killer[slot][ply - 2]) return OLDER_KILLER_SCORES[slot];
+  if (move_is_castling(m)) return CASTLING_SCORE;
+  unsigned mover = move_pickup(m, 0);
+  int passed = passed_pawn_score(&game->board, entry_type(mover), entry_square(mover));
+  if (passed >= 0) return passed;
+  return quiet_score(game, mover, move_to_square(m));
+}
+
+void halve_history(game_t* game) {
+  game->history_max >>= 1;
+  for (int side = 0; side < 2; side++)
+    for (int type = 0; type < PIECE_TYPE_COUNT; type++)
+      for (int square = 0; square < SQUARE_COUNT; square++) game->history_score[side][type][square] /= 2;
+}
+
+}  // namespace
+
+void score_moves(movelist_t* list, const game_t* game, move_t hash_move, int ply) {
+  for (int i = 0; i < list->count; i++) list->scores[i] = move_score(game, list->moves[i], hash_move, ply);
+}
+
+move_t pick_next_move(movelist_t* list) {
+  int n = list->next, best = n;
+  for (int i = n + 1; i < list->count; i++)
+    if (list->scores[i] > list->scores[best]) best = i;
+  move_t move = list->moves[best];
+  int score = list->scores[best];
+  list->moves[best] = list->moves[n];
+  list->scores[best] = list->scores[n];
+  list->moves[n] = move;
+  list->scores[n] = score;
+  list->next = n + 1;
+  return move;
+}
+
+void update_history(game_t* game, move_t move, int bonus) {
+  if (!quiet_move(move) || game->check_history[game->ply_count]) return;
+  unsigned mover = move_pickup(move, 0);
+  int32_t& entry = game->history_score[entry_side(mover)][entry_type(mover)][move_to_square(move)];
+  entry += bonus;
+  if (std::abs(entry) > game->history_max) game->history_max = std::abs(entry);
+  if (game->history_max > HISTORY_LIMIT) halve_history(game);
+}
+
+void record_killer(game_t* game, move_t move, int ply) {
+  if (move == game->killer[0][ply]) return;
+  game->killer[1][ply] = game->killer[0][ply];
+  game->killer[0][ply] = move;
+}
