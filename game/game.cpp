@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "search/time_control.h"
 #include "search/tt.h"
 
 static const char* const DEFAULT_START_FEN = "lgkcckwl/hhhhhhhh/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ -";
@@ -14,7 +15,7 @@ game_t* game_new() {
   if (!game) return nullptr;
   game->tt_entries = DEFAULT_TT_ENTRIES;
   game->start_fen = strdup(DEFAULT_START_FEN);
-  game->fixed_time = 100;
+  set_fixed_time(game, 100);  // fixed time per move until a time control is given
   if (!game->start_fen) {
     std::free(game);
     return nullptr;

@@ -1,0 +1,175 @@
+#include "search/search_output.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+
+#include "search/bookkeeping.h"
+#include "tests/front/console_fixture.h"
+
+namespace {
+
+using namespace console_test;
+
+std::string printed, posted;
+
+int append(std::string* to, const char* format, va_list args) {
+  char text[1024];
+  int length = std::vsnprintf(text, sizeof text, format, args);
+  *to += text;
+  return length;
+}
+int capture_print(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int length = append(&printed, format, args);
+  va_end(args);
+  return length;
+}
+int capture_post(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int length = append(&posted, format, args);
+  va_end(args);
+  return length;
+}
+
+move_t step(int type, int side, const char* from, const char* to) {
+  return 1 | 1 << 2 | entry_at(make_entry(type, side, sq(from)), 0) | entry_at(make_entry(type, side, sq(to)), 1);
+}
+const move_t E4 = step(NORTH_PAWN, WHITE, "e2", "e4");
+const move_t E5 = step(SOUTH_PAWN, BLACK, "e7", "e5");
+const move_t NF3 = step(KNIGHT, WHITE, "g1", "f3");
+const move_t NC6 = step(KNIGHT, BLACK, "b8", "c6");
+
+// A chess game at the root, both hooks capturing, the counters cleared.
+class SearchOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game = make_game(chess_setup);
+    game->print_hook = capture_print;
+    game->post_hook = capture_post;
+    printed.clear();
+    posted.clear();
+    reset_search_state();
+  }
+  void set_root(int side, size_t ply_count, std::initializer_list<move_t> line) {
+    game->board.side_to_move = side;
+    game->ply_count = ply_count;
+    game->pv_length[0] = 0;
+    for (move_t m : line) game->pv_table[game->pv_length[0]++][0] = m;
+  }
+  game_ptr game;
+};
+
+struct numbering_case {
+  int side;
+  size_t ply_count;
+  std::initializer_list<move_t> line;
+  const char* text;
+};
+
+TEST_F(SearchOutput, MoveNumbersCountFromTheRoot) {
+  const numbering_case cases[] = {
+      {WHITE, 0, {E4, E5, NF3}, "   1.  e4    e5   2. Nf3   "},
+      {BLACK, 11, {E5, NF3, NC6}, "   6. ...  e5   7. Nf3   Nc6   "},
+      {BLACK, 11, {}, "   6. ... "},
+  };
+  for (const numbering_case& c : cases) {
+    printed.clear();
+    set_root(c.side, c.ply_count, c.line);
+    print_pv_line(game.get());
+    EXPECT_EQ(printed, c.text);
+  }
+}
+
+struct report_case {
+  const char* name;
+  uint64_t nodes_visited;
+  uint64_t moves_searched;
+  int32_t tt_hits;
+  int32_t branches_pruned;
+  bool hash_cut;
+  void (*report)(game_t*);
+  const char* printed;
+  const char* posted;
+};
+
+constexpr uint64_t SECOND_AND_A_HALF = 1500000;
+
+// Root line 1. e4 e5 with one quiescence ply at its end, white to move at the start.
+TEST_F(SearchOutput, ReportLines) {
+  const report_case cases[] = {
+      {"fail low", 12345, 23456, 0, 0, false,
+       [](game_t* g) { report_root_move(g, REPORT_FAIL_LOW, 5, SECOND_AND_A_HALF, 35, -20); },
+       "< 5>   ---      1.50    12345    +0.35 ->   -0.20  2 / 1    1.  e4    e5   \n", ""},
+      {"fail high at a table cutoff", 12345, 23456, 0, 0, true,
+       [](game_t* g) { report_root_move(g, REPORT_FAIL_HIGH, 12, SECOND_AND_A_HALF, -35, 120); },
+       "<12>   !!!      1.50    12345    -0.35 ->   +1.20  2 / 1    1.  e4    e5   <H>\n", ""},
+      {"new best", 12345, 23456, 0, 0, false,
+       [](game_t* g) { report_root_move(g, REPORT_NEW_BEST, 5, SECOND_AND_A_HALF, 0, 30); },
+       "< 5>            1.50    12345    +0.00 ->   +0.30  2 / 1    1.  e4    e5   \n", ""},
+      {"iteration", 12345, 23456, 0, 0, false,
+       [](game_t* g) { report_iteration(g, 5, 35, SECOND_AND_A_HALF); },
+       "[ 5]   +0.35    1.50    12345     (EBR= 1.90)      2 / 1    1.  e4    e5   \n",
+       "  5   35   150     23456    1.  e4    e5   \n"},
+      // The log keeps only the low 32 bits of the visited nodes; the thinking line all 64.
+      {"iteration at a table cutoff with counters past 32 bits", 0x180000000ull, 0x300000000ull, 0, 0, true,
+       [](game_t* g) { report_iteration(g, 9, -20, 123456789); },
+       "[ 9]   -0.20  123.46 -2147483648     (EBR= 2.00)      2 / 1    1.  e4    e5   <H>\n",
+       "  9  -20 12345 12884901888    1.  e4    e5   \n"},
+      {"iteration before any node", 0, 0, 0, 0, false,
+       [](game_t* g) { report_iteration(g, 2, 0, 0); },
+       "[ 2]   +0.00    0.00        0     (EBR= 0.00)      2 / 1    1.  e4    e5   \n",
+       "  2    0     0         0    1.  e4    e5   \n"},
+      {"single move", 0, 0, 0, 0, false, [](game_t* g) { report_single_move(g, NF3, -15, 20000); }, "",
+       "  1  -15     2         0 Ng1-f3\n"},
+      {"mate", 0, 0, 0, 0, false, [](game_t* g) { report_mate(g, 5); }, "Mate in 3 (5 ply)\n", ""},
+      {"final", 12345, 23456, 655, 77, false, [](game_t* g) { report_final(g, E4, 35, 2000000); },
+       " -->  e2-e4 0.35\n     \n"
+       "12345 nodes visited (655 [5.04%] in transposition table), 6500 nodes/s\n"
+       "77 branches pruned\n23456 moves searched\n",
+       ""},
+      {"final without nodes or time", 0, 0, 0, 0, false, [](game_t* g) { report_final(g, NF3, -120, 0); },
+       " --> Ng1-f3 -1.20\n     \n"
+       "0 nodes visited (0 [0.00%] in transposition table), 0 nodes/s\n"
+       "0 branches pruned\n0 moves searched\n",
+       ""},
+  };
+  for (const report_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    printed.clear();
+    posted.clear();
+    set_root(WHITE, 0, {E4, E5});
+    game->pv_qs_plies[0] = 1;
+    game->pv_hash_cut[0] = c.hash_cut;
+    search_state.nodes_visited = c.nodes_visited;
+    search_state.moves_searched = c.moves_searched;
+    search_state.tt_hits = c.tt_hits;
+    search_state.branches_pruned = c.branches_pruned;
+    c.report(game.get());
+    EXPECT_EQ(printed, c.printed);
+    EXPECT_EQ(posted, c.posted);
+  }
+}
+
+TEST_F(SearchOutput, NullHooksSkipTheirLines) {
+  set_root(BLACK, 11, {E5, NF3});
+  game->print_hook = nullptr;
+  report_iteration(game.get(), 3, 10, 1000);
+  EXPECT_EQ(posted, "  3   10     0         0    6. ...  e5   7. Nf3   \n");
+  game->post_hook = nullptr;
+  print_pv_line(game.get());
+  report_root_move(game.get(), REPORT_FAIL_LOW, 3, 1000, 0, -100);
+  report_iteration(game.get(), 3, 10, 1000);
+  report_single_move(game.get(), NF3, 0, 0);
+  report_mate(game.get(), 1);
+  report_final(game.get(), NF3, 0, 0);
+  EXPECT_EQ(printed, "");
+  EXPECT_EQ(posted, "  3   10     0         0    6. ...  e5   7. Nf3   \n");
+}
+
+}  // namespace
