@@ -7,8 +7,12 @@
 
 #include "eval/eval_tables.h"
 #include "front/display.h"
+#include "front/engine_turn.h"
 #include "front/game_commands.h"
+#include "front/input_poll.h"
 #include "front/output.h"
+#include "front/search_commands.h"
+#include "front/search_handlers.h"
 #include "game/hash_keys.h"
 #include "movegen/attacks.h"
 
@@ -76,43 +80,54 @@ bool command_ping(const char* line) {
 }
 
 // Tested in this order; the first match wins. Words that contain a shorter word come first.
-// The numbers are the rows' places in the full table; the engine-turn, time-control and analysis
-// rows slot in at the gaps.
+// The numbers are the rows' places in the protocol's command table. A "result" line comes first
+// whatever its comment holds ("result 0-1 {White lost on time}" contains "st ").
 const command_row_t COMMAND_TABLE[] = {
-    {"xboard", nullptr, MATCH_EXACT, command_xboard, THEN_CONTINUE},         // 1
-    {"protover", nullptr, MATCH_CONTAINS, command_protover, THEN_CONTINUE},  // 2
-    {"accepted", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},       // 3
-    {"rejected", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},       // 4
-    {"option", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},         // 5
-    {"variants", nullptr, MATCH_CONTAINS, command_variants, THEN_CONTINUE},  // 6
-    {"variant", nullptr, MATCH_CONTAINS, command_variant, THEN_CONTINUE},    // 7
-    {"new", nullptr, MATCH_EXACT, command_new, THEN_CONTINUE},               // 8
-    {"memory", nullptr, MATCH_PREFIX, command_memory, THEN_CONTINUE},        // 9
-    // 10 "analyze"/"analyse", 11 "force"
-    {"undo", nullptr, MATCH_CONTAINS, command_undo, THEN_CONTINUE},          // 12
-    {"remove", nullptr, MATCH_CONTAINS, command_remove, THEN_CONTINUE},      // 13
-    {"setboard", nullptr, MATCH_CONTAINS, command_setboard, THEN_CONTINUE},  // 14
-    {"eval", nullptr, MATCH_CONTAINS, command_eval, THEN_CONTINUE},          // 15
-    {"readfen", "readepd", MATCH_CONTAINS, command_readfen, THEN_CONTINUE},  // 16
-    // 17 "sd ", 18 "go", 19 "st "
-    {"computer", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},          // 20
-    {"prompt on", nullptr, MATCH_PREFIX, command_prompt_on, THEN_CONTINUE},     // 21
-    {"prompt off", nullptr, MATCH_PREFIX, command_prompt_off, THEN_CONTINUE},   // 22
-    {"lift", nullptr, MATCH_CONTAINS, command_lift, THEN_CONTINUE},             // 23
-    {"put", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},               // 24
-    // 25 "random", 26 "easy"/"ponder off", 27 "hard"/"ponder on", 28 "nopost", 29 "post"
-    {"?", nullptr, MATCH_FIRST_CHARACTER, ignore_line, THEN_CONTINUE},          // 30
-    // 31 "hint"
-    {"otim", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},              // 32
-    {"ping", nullptr, MATCH_CONTAINS, command_ping, THEN_CONTINUE},             // 33
-    {"result", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},            // 34
-    // 35 "time", 36 "nps", 37 "maxnodes", 38 "level"
-    {"quit", nullptr, MATCH_EXACT, command_quit, THEN_TO_TOP},                  // 39
-    {"board", nullptr, MATCH_EXACT, command_board, THEN_CONTINUE},              // 40
-    {"moves", nullptr, MATCH_EXACT, command_moves, THEN_CONTINUE},              // 41
+    {"result", nullptr, MATCH_PREFIX, ignore_line, THEN_CONTINUE},               // 34
+    {"xboard", nullptr, MATCH_EXACT, command_xboard, THEN_CONTINUE},             // 1
+    {"protover", nullptr, MATCH_CONTAINS, command_protover, THEN_CONTINUE},      // 2
+    {"accepted", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},           // 3
+    {"rejected", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},           // 4
+    {"option", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},             // 5
+    {"variants", nullptr, MATCH_CONTAINS, command_variants, THEN_CONTINUE},      // 6
+    {"variant", nullptr, MATCH_CONTAINS, command_variant, THEN_CONTINUE},        // 7
+    {"new", nullptr, MATCH_EXACT, command_new, THEN_CONTINUE},                   // 8
+    {"memory", nullptr, MATCH_PREFIX, command_memory, THEN_CONTINUE},            // 9
+    {"analyze", "analyse", MATCH_CONTAINS, command_analyze, THEN_CONTINUE},      // 10
+    {"force", nullptr, MATCH_CONTAINS, command_force, THEN_CONTINUE},            // 11
+    {"undo", nullptr, MATCH_CONTAINS, command_undo, THEN_CONTINUE},              // 12
+    {"remove", nullptr, MATCH_CONTAINS, command_remove, THEN_CONTINUE},          // 13
+    {"setboard", nullptr, MATCH_CONTAINS, command_setboard, THEN_CONTINUE},      // 14
+    {"eval", nullptr, MATCH_CONTAINS, command_eval, THEN_CONTINUE},              // 15
+    {"readfen", "readepd", MATCH_CONTAINS, command_readfen, THEN_CONTINUE},      // 16
+    {"sd ", nullptr, MATCH_CONTAINS, command_sd, THEN_CONTINUE},                 // 17
+    {"go", nullptr, MATCH_CONTAINS, command_go, THEN_CONTINUE},                  // 18
+    {"st ", nullptr, MATCH_CONTAINS, command_st, THEN_CONTINUE},                 // 19
+    {"computer", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},           // 20
+    {"prompt on", nullptr, MATCH_PREFIX, command_prompt_on, THEN_CONTINUE},      // 21
+    {"prompt off", nullptr, MATCH_PREFIX, command_prompt_off, THEN_CONTINUE},    // 22
+    {"lift", nullptr, MATCH_CONTAINS, command_lift, THEN_CONTINUE},              // 23
+    {"put", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},                // 24
+    {"random", nullptr, MATCH_CONTAINS, command_random, THEN_CONTINUE},          // 25
+    {"easy", "ponder off", MATCH_CONTAINS, command_easy, THEN_CONTINUE},         // 26
+    {"hard", "ponder on", MATCH_CONTAINS, command_hard, THEN_CONTINUE},          // 27
+    {"nopost", nullptr, MATCH_CONTAINS, command_nopost, THEN_CONTINUE},          // 28
+    {"post", nullptr, MATCH_CONTAINS, command_post, THEN_CONTINUE},              // 29
+    {"?", nullptr, MATCH_FIRST_CHARACTER, ignore_line, THEN_CONTINUE},           // 30
+    {"hint", nullptr, MATCH_CONTAINS, command_hint, THEN_CONTINUE},              // 31
+    {"otim", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},               // 32
+    {"ping", nullptr, MATCH_CONTAINS, command_ping, THEN_CONTINUE},              // 33
+    {"time", nullptr, MATCH_CONTAINS, command_time, THEN_CONTINUE},              // 35
+    {"nps", nullptr, MATCH_CONTAINS, command_nps, THEN_CONTINUE},                // 36
+    {"maxnodes", nullptr, MATCH_CONTAINS, command_maxnodes, THEN_CONTINUE},      // 37
+    {"level", nullptr, MATCH_CONTAINS, command_level, THEN_CONTINUE},            // 38
+    {"quit", nullptr, MATCH_EXACT, command_quit, THEN_TO_TOP},                   // 39
+    {"board", nullptr, MATCH_EXACT, command_board, THEN_CONTINUE},               // 40
+    {"moves", nullptr, MATCH_EXACT, command_moves, THEN_CONTINUE},               // 41
     {"perft", nullptr, MATCH_PREFIX, command_perft, THEN_CONTINUE},
     {"divide", nullptr, MATCH_PREFIX, command_divide, THEN_CONTINUE},
-    {nullptr, nullptr, MATCH_ANY, command_move_or_illegal, THEN_CONTINUE},      // 42
+    {"bench", nullptr, MATCH_EXACT, command_bench, THEN_CONTINUE},
+    {nullptr, nullptr, MATCH_ANY, command_move_or_illegal, THEN_CONTINUE},       // 42
 };
 
 bool word_matches(const char* word, match_kind_t match, const char* line) {
@@ -160,18 +175,30 @@ void start_up() {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   std::setvbuf(stdin, nullptr, _IONBF, 0);
   prompt_enabled = true;
+  reset_engine_settings();
+}
+
+// The next line to handle: one the search kept, an empty line when the engine should ponder
+// rather than wait, else the next line of input. False at end of input.
+bool next_command_line() {
+  if (take_kept_line(command_line, sizeof command_line)) return true;
+  if (input_has_ended()) return false;
+  if (ponder_pending() && !input_waiting()) return true;
+  return read_line(command_line, sizeof command_line);
 }
 
 int command_loop() {
   for (;;) {
     command_line[0] = '\0';
     if (prompt_enabled) print_prompt();
-    if (!read_line(command_line, sizeof command_line)) break;
+    if (!next_command_line()) break;
     trim_line_end(command_line);
     const char* line = command_line;
     while (std::isspace(static_cast<unsigned char>(*line))) ++line;
     const command_row_t* row = find_command(line);
     if (!row->handler(line) || row->then == THEN_TO_TOP) continue;
+    engine_turn();
+    analysis_step();
     refresh_legal_moves();
   }
   free_current_game();

@@ -12,6 +12,7 @@
 #include "front/move_entry.h"
 #include "front/move_reply.h"
 #include "front/output.h"
+#include "front/search_commands.h"
 #include "game/fen.h"
 #include "game/make_move.h"
 #include "game/notation.h"
@@ -186,10 +187,17 @@ bool command_variant(const char* line) {
     if (v.constructor) game_constructor = v.constructor;
     break;
   }
-  return start_new_game();
+  if (!start_new_game()) return false;
+  // XBoard knows no Berolina pawns: it takes their moves from the first engine.
+  if (game_constructor == berolina_setup) out_printf("piece P& fmFfceWifmnA\n");
+  return true;
 }
 
-bool command_new(const char*) { return start_new_game(); }
+bool command_new(const char*) {
+  if (!start_new_game()) return false;
+  reset_engine_for_new_game();
+  return true;
+}
 
 bool command_memory(const char* line) {
   uint64_t megabytes = 0;

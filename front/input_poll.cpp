@@ -13,3 +13,10 @@ bool input_waiting(game_t*) {
   if (ready < 0) return errno != EINTR;
   return ready > 0 && (input.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
+
+void wait_for_input() {
+  while (!input_waiting()) {
+    pollfd input = {0, POLLIN, 0};
+    ::poll(&input, 1, -1);
+  }
+}

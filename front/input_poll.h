@@ -6,3 +6,6 @@
 // failing (so the reader reaches its end-of-input path); never blocks. The game parameter is
 // unused; it lets the test serve directly as a game's time_up or input_check callback.
 bool input_waiting(game_t* game = nullptr);
+
+// Block until a line waits or standard input is readable, closed or failing.
+void wait_for_input();

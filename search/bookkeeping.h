@@ -23,6 +23,7 @@ struct search_state_t {
   int32_t branches_pruned;    // beta cutoffs
   bool result_settled;        // searching on would not change the answer (forced move, mate)
   bool root_checkmated;       // the root had no legal move and was in check
+  int root_legal_moves;       // legal moves at the root of the latest search
 };
 extern search_state_t search_state;
 

@@ -1,0 +1,264 @@
+#include "search/root_search.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "game/make_move.h"
+#include "game/random.h"
+#include "movegen/attack_test.h"
+#include "movegen/move_lists.h"
+#include "search/alpha_beta.h"
+#include "search/bookkeeping.h"
+#include "search/ordering.h"
+#include "search/search_output.h"
+#include "search/time_control.h"
+#include "search/tt.h"
+
+bool opening_noise = true;
+
+namespace {
+
+constexpr int FULL_WINDOW = MATE_SCORE;
+constexpr int ILLEGAL_KEY = -16600;    // below every real score
+constexpr int ASPIRATION = 50;         // half-width, and the first widening step after a fail
+constexpr int MATE_FAIL_LOW_STEP = 2;
+constexpr int WIDE_STEP = MATE_SCORE;  // every later widening step
+constexpr int CASTLING_BONUS = 1000;
+constexpr uint32_t NOISE_MASK = 511;
+constexpr size_t NOISE_PLIES = 9;
+constexpr int FIFTY_MOVE_PLIES = 99;
+constexpr unsigned REPETITION_LIMIT = 2;
+
+// The root's arrays, one search at a time; sized with the move list they index.
+struct root_moves_t {
+  movelist_t list;
+  int count;  // generated moves
+  int legal;  // legal ones, searched first
+  int order[MOVELIST_CAPACITY];
+  int score[MOVELIST_CAPACITY];
+  int key[MOVELIST_CAPACITY];
+  int64_t effort[MOVELIST_CAPACITY];  // moves searched below the move in its latest search
+  bool gives_check[MOVELIST_CAPACITY];
+  bool legal_move[MOVELIST_CAPACITY];
+};
+root_moves_t root;
+
+template <typename K>
+void sort_root_by(const K* keys) {
+  std::stable_sort(root.order, root.order + root.count, [keys](int a, int b) { return keys[a] > keys[b]; });
+}
+
+// Generate the root moves and find the legal ones, with the checks they give.
+void find_legal_moves(game_t* game) {
+  int side = game->board.side_to_move;
+  generate_all_moves(&root.list, &game->board, side);
+  root.count = root.list.count;
+  root.legal = 0;
+  for (int i = 0; i < root.count; i++) {
+    make_move(game, root.list.moves[i]);
+    root.legal_move[i] = !side_in_check(&game->board, side);
+    root.gives_check[i] = game->board.in_check;
+    take_back(game);
+    root.order[i] = i;
+    root.score[i] = 0;
+    root.effort[i] = root.legal_move[i] ? 0 : ILLEGAL_KEY;
+    root.legal += root.legal_move[i];
+  }
+}
+
+// Quiescence-depth scores and the first ordering keys: the table move first, then castling, and
+// noise on the first moves of a game.
+void score_root_moves(game_t* game) {
+  const hash_entry_t* entry = tt_probe(game->tt, game->board.hash_key);
+  move_t table_move = entry ? entry->move : 0;
+  int table_score = entry ? entry->score : 0;
+  for (int i = 0; i < root.count; i++) {
+    move_t m = root.list.moves[i];
+    if (!root.legal_move[i]) {
+      root.key[i] = ILLEGAL_KEY;
+      continue;
+    }
+    make_move(game, m);
+    root.score[i] = root.key[i] = -alpha_beta(game, -FULL_WINDOW, FULL_WINDOW, 0, 0);
+    take_back(game);
+    if (entry && m == table_move) {
+      root.score[i] = table_score;
+      root.key[i] = table_score + FULL_WINDOW;
+    } else if (move_is_castling(m)) {
+      root.key[i] += CASTLING_BONUS;
+    } else if (opening_noise && game->ply_count <= NOISE_PLIES) {
+      root.key[i] += int(next_random() & NOISE_MASK);
+    }
+  }
+}
+
+// Root reduction: quiet moves late in the order, at depth.
+int root_reduction(move_t m, int i, int depth, bool in_check, bool gives_check) {
+  if (in_check || gives_check || move_is_capture(m) || search_promotion(m)) return 0;
+  return (i > 2 && depth > 2) + (i > 10 && depth > 6);
+}
+
+// Row 0 becomes m followed by the line row 1 holds.
+void update_root_line(game_t* game, move_t m) {
+  game->pv_table[0][0] = m;
+  for (int k = 1; k < game->pv_length[1]; k++) game->pv_table[k][0] = game->pv_table[k][1];
+  game->pv_length[0] = std::max(game->pv_length[1], 1);
+  game->pv_qs_plies[0] = game->pv_qs_plies[1];
+  game->pv_hash_cut[0] = game->pv_hash_cut[1];
+}
+
+// One root move searched in the window, widened on a fail low (first move only) or a fail high.
+int search_root_move(game_t* game, move_t m, int i, int depth, int reduction, int alpha, int beta) {
+  int low_step = ASPIRATION, high_step = ASPIRATION;
+  make_move(game, m);
+  int score;
+  for (;;) {
+    score = -alpha_beta(game, -beta, -alpha, depth - reduction, 0);
+    if (search_state.search_aborted) break;
+    if (i == 0 && score <= alpha) {
+      if (score > MATE_THRESHOLD) {
+        alpha = score - MATE_FAIL_LOW_STEP;
+      } else {
+        alpha = std::max(score - low_step, -FULL_WINDOW);
+        low_step = WIDE_STEP;
+      }
+      reduction = 0;
+      game->extra_time = elapsed_ms(game) / 2 + game->increment[game->root_side];
+    } else if (score >= beta && beta < FULL_WINDOW) {
+      if (score > MATE_THRESHOLD) {
+        beta = std::min(score + depth, FULL_WINDOW);
+      } else {
+        beta = std::min(score + high_step, FULL_WINDOW);
+        high_step = WIDE_STEP;
+      }
+      reduction = 0;
+    } else {
+      break;
+    }
+  }
+  take_back(game);
+  return score;
+}
+
+struct iteration_t {
+  int depth;
+  int best_index;
+  int best;
+  uint64_t report_start;  // time stamp the reports count from
+};
+
+// One iteration over the legal moves; the best index and score are those found before an abort.
+void run_iteration(game_t* game, iteration_t* it, bool in_check) {
+  int reported = it->depth + 1;
+  it->best = root.score[it->best_index];
+  game->pv_length[1] = 1;
+  game->pv_table[0][0] = root.list.moves[it->best_index];
+  game->pv_length[0] = 1;
+  game->pv_qs_plies[0] = game->pv_qs_plies[1];
+  game->pv_hash_cut[0] = game->pv_hash_cut[1];
+  int alpha = it->depth == 1 ? -FULL_WINDOW : it->best - ASPIRATION;
+  int beta = it->depth == 1 ? FULL_WINDOW : it->best + ASPIRATION;
+  for (int i = 0; i < root.legal; i++) {
+    int idx = root.order[i];
+    move_t m = root.list.moves[idx];
+    uint64_t before = search_state.moves_searched;
+    int reduction = root_reduction(m, i, it->depth, in_check, root.gives_check[idx]);
+    int score = search_root_move(game, m, i, it->depth, reduction, alpha, beta);
+    if (search_state.search_aborted) return;
+    root.score[idx] = score;
+    root.effort[idx] = int64_t(search_state.moves_searched - before);
+    uint64_t elapsed = read_clock_us() - it->report_start;
+    if (i == 0 && score < it->best - ASPIRATION && it->depth > 1) {
+      update_root_line(game, m);
+      report_root_move(game, REPORT_FAIL_LOW, reported, elapsed, it->best, score);
+    }
+    if (i == 0 || score > it->best) {
+      update_root_line(game, m);
+      if (score > it->best + ASPIRATION && it->depth > 1)
+        report_root_move(game, REPORT_FAIL_HIGH, reported, elapsed, it->best, score);
+      else if (i > 0 && it->depth > 1)
+        report_root_move(game, REPORT_NEW_BEST, reported, elapsed, it->best, score);
+      it->best = score;
+      it->best_index = idx;
+    }
+    alpha = it->best;
+    beta = it->best + 1;
+  }
+}
+
+// Nothing to play: no legal move, or a draw by the fifty-move rule or by repetition.
+bool nothing_to_play(game_t* game, bool in_check) {
+  game->check_history[game->ply_count] = in_check;
+  search_state.root_legal_moves = root.legal;
+  if (root.legal == 0) {
+    search_state.root_checkmated = in_check;
+    return true;
+  }
+  return game->fifty_history[game->ply_count] > FIFTY_MOVE_PLIES ||
+         count_repetitions(game) > REPETITION_LIMIT;
+}
+
+}  // namespace
+
+int search_root(game_t* game, int max_depth) {
+  reset_search_state();
+  game->extra_time = 0;
+  game->ponder_move = 0;
+  game->root_side = game->board.side_to_move;
+  game->root_ply = int32_t(game->ply_count);
+  // Whether to play the move is decided now: input handled during the search may leave or
+  // restart analysis, and no move is ever made in a position that was not searched.
+  const bool analysing = game->analysing, pondering = game->pondering;
+  if (!game_reserve_history(game)) return 0;
+
+  const bool in_check = side_in_check(&game->board, game->board.side_to_move);
+  find_legal_moves(game);
+  if (nothing_to_play(game, in_check)) return 0;
+
+  iteration_t it = {1, 0, 0, read_clock_us()};
+  uint64_t clock_start = start_search_clock(game);
+  tt_new_search(game->tt);
+  std::memset(game->pv_table, 0, sizeof game->pv_table);
+  game->pv_length[0] = 0;
+  score_root_moves(game);
+  uint64_t last_iteration_end = read_clock_us();
+  game->check_history[game->ply_count] = in_check;
+
+  sort_root_by(root.key);
+  it.best_index = root.order[0];
+  if (root.legal == 1) {
+    report_single_move(game, root.list.moves[it.best_index], root.score[it.best_index],
+                       read_clock_us() - it.report_start);
+    search_state.result_settled = true;
+  } else {
+    const int depth_limit = std::min(max_depth, ROOT_DEPTH_CAP);
+    int mate_distance = 0;
+    for (; it.depth < depth_limit;) {
+      run_iteration(game, &it, in_check);
+      last_iteration_end = read_clock_us();
+      report_iteration(game, it.depth + 1, it.best, last_iteration_end - it.report_start);
+      root.effort[it.best_index] = int64_t(search_state.moves_searched) + 1;
+      sort_root_by(root.effort);
+      if (std::abs(it.best) >= MATE_THRESHOLD) {
+        int d = MATE_SCORE - std::abs(it.best);
+        if (mate_distance == 0 || d < mate_distance) mate_distance = d;
+        report_mate(game, d);
+        search_state.result_settled = true;
+        if (mate_distance <= it.depth || game->pv_length[0] == mate_distance) break;
+      }
+      if (search_state.search_aborted) break;
+      if (game->input_check && game->input_check(game)) break;
+      it.report_start += game->search_start - clock_start;  // a pause moved the clock's start
+      clock_start = game->search_start;
+      if (game->time_up && elapsed_ms(game) > time_budget_ms(game) / 2) break;
+      it.depth++;
+    }
+  }
+
+  move_t chosen = root.list.moves[it.best_index];
+  report_final(game, chosen, root.score[it.best_index], last_iteration_end - it.report_start);
+  if (!analysing) make_move(game, chosen);
+  if (!pondering && game->pv_length[0] > 1) game->ponder_move = game->pv_table[1][0];
+  return 1;
+}
