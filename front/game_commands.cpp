@@ -1,10 +1,13 @@
 #include "front/game_commands.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+
+#include <unistd.h>
 
 #include "eval/evaluate.h"
 #include "front/commands.h"
@@ -58,12 +61,24 @@ bool read_depth(const char* text, unsigned minimum, unsigned* depth) {
   return true;
 }
 
-// Slots for a request: the power of two at or below it, at least one.
-uint64_t table_slots(size_t entries) { return std::bit_floor(uint64_t(entries ? entries : 1)); }
+// A table may take at most half of the machine's memory: the system would hand out more only
+// lazily and fail later, by swapping or by ending the engine, when the table fills.
+uint64_t memory_cap_slots() {
+  long pages = sysconf(_SC_PHYS_PAGES), page_size = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || page_size <= 0) return UINT64_MAX;
+  return uint64_t(pages) / 2 * uint64_t(page_size) / TT_SLOT_BYTES;
+}
+
+// Slots for a request: the power of two at or below it (and within the memory cap), at least one.
+uint64_t requested_slots(size_t entries) { return std::bit_floor(uint64_t(entries ? entries : 1)); }
+uint64_t table_slots(size_t entries) {
+  uint64_t cap = memory_cap_slots();
+  return std::bit_floor(std::min(requested_slots(entries), cap > 0 ? cap : 1));
+}
 
 // Tell the user when the game's table is smaller than "memory" asked for.
 void report_table_size(const game_t* game) {
-  if (game->tt_entries >= table_slots(memory_entries)) return;
+  if (game->tt_entries >= requested_slots(memory_entries)) return;
   out_printf("telluser Not enough memory for %zu hash entries; using %zu entries (%zu MB)\n",
              memory_entries, game->tt_entries,
              size_t(uint64_t(game->tt_entries) * TT_SLOT_BYTES >> 20));
@@ -86,7 +101,10 @@ game_t* construct_game() {
 bool start_new_game() {
   free_current_game();
   current_game = construct_game();
-  if (current_game) return true;
+  if (current_game) {
+    carry_time_control(current_game);
+    return true;
+  }
   out_printf("telluser Could not initialise game!\n");
   return false;
 }
@@ -204,7 +222,10 @@ bool command_memory(const char* line) {
   if (!read_unsigned(argument_after(line, 7), UINT32_MAX, &megabytes)) return true;
   uint64_t entries = megabytes * 1048576 / TT_SLOT_BYTES;
   memory_entries = entries < SIZE_MAX ? size_t(entries) : SIZE_MAX;
-  if (current_game && !set_tt_size(current_game, memory_entries)) report_table_size(current_game);
+  if (current_game) {
+    set_tt_size(current_game, memory_entries);
+    report_table_size(current_game);
+  }
   return true;
 }
 

@@ -39,13 +39,6 @@ int32_t clock_ms(long centiseconds) {
 
 }  // namespace
 
-void reset_engine_for_new_game() {
-  engine.search_depth_limit = ROOT_DEPTH_CAP;
-  engine.nps_setting = -1;
-  engine.engine_side = BLACK;
-  engine.engine_active = true;
-}
-
 bool command_force(const char*) {
   engine.engine_active = false;
   return true;
@@ -141,6 +134,26 @@ bool command_maxnodes(const char* line) {
   return true;
 }
 
+namespace {
+
+// The latest "level": "new" starts the next game with the same control and full clocks.
+struct level_t {
+  bool set;
+  int moves;
+  int32_t base_ms;
+  int32_t increment_ms;
+};
+level_t last_level = {false, 0, 0, 0};
+
+void apply_level(game_t* game, const level_t& level) {
+  game->time_left[WHITE] = game->time_left[BLACK] = level.base_ms;
+  game->increment[WHITE] = game->increment[BLACK] = level.increment_ms;
+  game->moves_per_control = game->moves_to_go = level.moves;
+  set_clock_control(game);
+}
+
+}  // namespace
+
 // "level MPS BASE INC" or "level MPS MIN:SEC INC"; the increment may have a decimal fraction
 // ("level 0 0:10 0.1").
 bool command_level(const char* line) {
@@ -160,13 +173,24 @@ bool command_level(const char* line) {
   if (base > 200 && increment == 0) base -= 200;
   if (base < 0) base = 0;
   if (base > 2147483647LL) base = 2147483647LL;
-  if (moves < 0) moves = 0;
-  game->time_left[WHITE] = game->time_left[BLACK] = int32_t(base);
-  game->increment[WHITE] = game->increment[BLACK] = int32_t(increment * 1000 + 0.5);
-  game->moves_per_control = game->moves_to_go = moves;
+  last_level = {true, moves > 0 ? moves : 0, int32_t(base), int32_t(increment * 1000 + 0.5)};
   engine.st_seconds = 0;  // a clock control replaces a fixed time per move
-  set_clock_control(game);
+  apply_level(game, last_level);
   return true;
+}
+
+void reset_engine_for_new_game() {
+  engine.search_depth_limit = ROOT_DEPTH_CAP;
+  engine.nps_setting = -1;
+  engine.engine_side = BLACK;
+  engine.engine_active = true;
+}
+
+void carry_time_control(game_t* game) {
+  if (engine.st_seconds > 0)
+    set_fixed_time(game, int32_t(engine.st_seconds) * 1000);
+  else if (last_level.set)
+    apply_level(game, last_level);
 }
 
 bool command_analyze(const char*) {

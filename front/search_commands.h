@@ -2,9 +2,12 @@
 // thinks, whether it shows its thinking and ponders, and the rows that start analysis and give a
 // hint.
 #pragma once
+#include "game/game.h"
 
 // The engine's additions to "new": default limits, the engine plays black and is active.
 void reset_engine_for_new_game();
+// A new game record gets the time control in force ("st" or the latest "level"), clocks full.
+void carry_time_control(game_t* game);
 
 bool command_force(const char* line);
 bool command_sd(const char* line);
