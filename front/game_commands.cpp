@@ -152,7 +152,7 @@ bool set_tt_size(game_t* game, size_t entries) {
   uint64_t got = wanted;
   game->tt = tt_create_fitting(&got);
   game->tt_entries = size_t(got);
-  return got == wanted;
+  return got == requested_slots(entries);
 }
 
 void send_highlight(game_t* game, int square) {

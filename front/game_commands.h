@@ -10,8 +10,9 @@ extern game_t* (*game_constructor)();      // the chosen variant's set-up
 extern size_t memory_entries;              // table entries requested by "memory"
 extern movelist_t legal_moves;             // moves of the side to move, refreshed after every command
 
-// Round down to a power of two (0 becomes 1) and recreate the table; keeps a working table when the
-// size cannot be allocated and returns false then. Does nothing without a game.
+// Round down to a power of two (0 becomes 1), within half the machine's memory, and recreate the
+// table; keeps a working table when the size cannot be had and returns false then (the table is
+// smaller than asked). Does nothing without a game.
 bool set_tt_size(game_t* game, size_t entries);
 void send_highlight(game_t* game, int square);
 // After-command step: regenerate legal_moves for the current game (empty without one).
