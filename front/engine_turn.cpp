@@ -38,13 +38,27 @@ void count_down_moves_to_go(game_t* game) {
   if (--game->moves_to_go == 0) game->moves_to_go = game->moves_per_control;
 }
 
+// While the engine thinks on its own move, the clock test below the root also looks at waiting
+// input, so that "?", a move or "force" is answered within a few thousand nodes rather than at
+// the end of an iteration.
+game_callback_t clock_time_up = nullptr;
+
+bool clock_or_input_up(game_t* game) {
+  if (clock_time_up && clock_time_up(game)) return true;
+  return input_waiting() && search_input_handler(game);
+}
+
 void think(game_t* game) {
   if (engine.nps_setting >= 0 && engine.st_seconds == 0) {
     out_printf("telluser Warning: specifying NPS without fixed time per move is not implemented\n");
     game->node_limit = uint64_t(engine.nps_setting);
   }
   game->pondering = 0;
-  if (!search_root(game, engine.search_depth_limit)) {
+  clock_time_up = game->time_up;
+  game->time_up = clock_or_input_up;
+  int played = search_root(game, engine.search_depth_limit);
+  game->time_up = clock_time_up;
+  if (!played) {
     send_result(game);
     return;
   }

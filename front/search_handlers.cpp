@@ -60,16 +60,17 @@ bool contains(const char* line, const char* word) { return std::strstr(line, wor
   std::exit(0);
 }
 
-// Block until "resume" (or the end of input); the paused time does not count as thinking.
-void pause_search(game_t* game) {
+// Block until "resume"; the paused time does not count as thinking. False when input ended first.
+bool pause_search(game_t* game) {
   uint64_t paused_at = read_clock_us();
   while (read_line(in_search_line, sizeof in_search_line)) {
     if (contains(in_search_line, "resume")) {
       game->search_start += read_clock_us() - paused_at;
-      return;
+      return true;
     }
   }
   input_ended = true;
+  return false;
 }
 
 // Lines the command loop must handle before the engine may go on thinking: they change the game,
@@ -113,7 +114,7 @@ bool search_input_handler(game_t* game) {
   else if (contains(line, "post")) set_thinking_output(true);
   else if (line[0] == '?') return true;
   else if (contains(line, "otim") || contains(line, "time")) return false;
-  else if (contains(line, "pause")) pause_search(game);
+  else if (contains(line, "pause")) return !pause_search(game);  // no "resume" ever came: stop
   else if (std::strcmp(line, "quit") == 0) quit_now();
   else if (!keep_line(line) || needs_command_loop(line)) return true;  // "ping" waits for the move
   return false;

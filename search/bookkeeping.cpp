@@ -25,7 +25,9 @@ bool search_limits_reached(game_t* game) {
   // Reached or passed: a child that returns before counting (a draw, the ply bound) can step
   // the count past an exact limit.
   if (game->node_limit && search_state.moves_searched >= game->node_limit) search_state.search_aborted = true;
-  if (game->time_up && (search_state.nodes_visited & 0x7FFF) == 0 && game->time_up(game))
+  // Once stopped there is nothing to ask: the clock test may read input, which must stay unread.
+  if (!search_state.search_aborted && game->time_up && (search_state.nodes_visited & 0x7FFF) == 0 &&
+      game->time_up(game))
     search_state.search_aborted = true;
   return search_state.search_aborted;
 }

@@ -145,8 +145,15 @@ struct iteration_t {
   int depth;
   int best_index;
   int best;
-  uint64_t report_start;  // time stamp the reports count from
+  uint64_t report_lead;  // the reports count from this long before the search clock's start
 };
+
+// Microseconds for the reports: from the search's first time stamp, less any pause (a pause moves
+// the search clock's start forward).
+uint64_t report_elapsed(const game_t* game, const iteration_t* it) {
+  uint64_t now = read_clock_us(), start = game->search_start - it->report_lead;
+  return now > start ? now - start : 0;
+}
 
 // One iteration over the legal moves; the best index and score are those found before an abort.
 void run_iteration(game_t* game, iteration_t* it, bool in_check) {
@@ -168,7 +175,7 @@ void run_iteration(game_t* game, iteration_t* it, bool in_check) {
     if (search_state.search_aborted) return;
     root.score[idx] = score;
     root.effort[idx] = int64_t(search_state.moves_searched - before);
-    uint64_t elapsed = read_clock_us() - it->report_start;
+    uint64_t elapsed = report_elapsed(game, it);
     if (i == 0 && score < it->best - ASPIRATION && it->depth > 1) {
       update_root_line(game, m);
       report_root_move(game, REPORT_FAIL_LOW, reported, elapsed, it->best, score);
@@ -216,28 +223,28 @@ int search_root(game_t* game, int max_depth) {
   find_legal_moves(game);
   if (nothing_to_play(game, in_check)) return 0;
 
-  iteration_t it = {1, 0, 0, read_clock_us()};
-  uint64_t clock_start = start_search_clock(game);
+  uint64_t report_start = read_clock_us();
+  iteration_t it = {1, 0, 0, start_search_clock(game) - report_start};
   tt_new_search(game->tt);
   std::memset(game->pv_table, 0, sizeof game->pv_table);
   game->pv_length[0] = 0;
   score_root_moves(game);
-  uint64_t last_iteration_end = read_clock_us();
+  uint64_t searched_us = report_elapsed(game, &it);
   game->check_history[game->ply_count] = in_check;
 
   sort_root_by(root.key);
   it.best_index = root.order[0];
   if (root.legal == 1) {
     report_single_move(game, root.list.moves[it.best_index], root.score[it.best_index],
-                       read_clock_us() - it.report_start);
+                       report_elapsed(game, &it));
     search_state.result_settled = true;
   } else {
     const int depth_limit = std::min(max_depth, ROOT_DEPTH_CAP);
     int mate_distance = 0;
     for (; it.depth < depth_limit;) {
       run_iteration(game, &it, in_check);
-      last_iteration_end = read_clock_us();
-      report_iteration(game, it.depth + 1, it.best, last_iteration_end - it.report_start);
+      searched_us = report_elapsed(game, &it);
+      report_iteration(game, it.depth + 1, it.best, searched_us);
       root.effort[it.best_index] = int64_t(search_state.moves_searched) + 1;
       sort_root_by(root.effort);
       if (std::abs(it.best) >= MATE_THRESHOLD) {
@@ -249,15 +256,13 @@ int search_root(game_t* game, int max_depth) {
       }
       if (search_state.search_aborted) break;
       if (game->input_check && game->input_check(game)) break;
-      it.report_start += game->search_start - clock_start;  // a pause moved the clock's start
-      clock_start = game->search_start;
       if (game->time_up && elapsed_ms(game) > time_budget_ms(game) / 2) break;
       it.depth++;
     }
   }
 
   move_t chosen = root.list.moves[it.best_index];
-  report_final(game, chosen, root.score[it.best_index], last_iteration_end - it.report_start);
+  report_final(game, chosen, root.score[it.best_index], searched_us);
   if (!analysing) make_move(game, chosen);
   if (!pondering && game->pv_length[0] > 1) game->ponder_move = game->pv_table[1][0];
   return 1;

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Pipe <transcript>.in into the engine and compare what it writes with <transcript>.out, byte for
 # byte; the exit status must be 0. When <transcript>.err exists, standard error must match it.
+# A transcript whose input needs pauses is a script instead, <transcript>.in.sh, whose output is
+# piped in as it is written. When <transcript>.sed exists, the engine's output goes through it
+# first (to mask figures that depend on time, such as the thinking line's centiseconds).
 # A 32-bit x86 engine is compared with <transcript>.i386.out instead, when that file exists.
 # Usage: run_transcript.sh <engine binary> <transcript path without extension>
 set -uo pipefail
@@ -22,8 +25,18 @@ fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-timeout 60 "$engine" <"$transcript.in" >"$scratch/out" 2>"$scratch/err"
-status=$?
+if [[ -f $transcript.in.sh ]]; then
+  bash "$transcript.in.sh" | timeout 60 "$engine" >"$scratch/raw" 2>"$scratch/err"
+  status=${PIPESTATUS[1]}  # the engine's own status: the script may meet a closed pipe
+else
+  timeout 60 "$engine" <"$transcript.in" >"$scratch/raw" 2>"$scratch/err"
+  status=$?
+fi
+if [[ -f $transcript.sed ]]; then
+  sed -E -f "$transcript.sed" "$scratch/raw" >"$scratch/out"
+else
+  mv "$scratch/raw" "$scratch/out"
+fi
 
 failed=0
 if [[ $status -ne 0 ]]; then
