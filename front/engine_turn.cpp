@@ -4,6 +4,7 @@
 #include "front/input_poll.h"
 #include "front/move_reply.h"
 #include "front/output.h"
+#include "front/search_commands.h"
 #include "front/search_handlers.h"
 #include "game/make_move.h"
 #include "search/bookkeeping.h"
@@ -70,6 +71,7 @@ void think(game_t* game) {
 
 void reset_engine_settings() {
   engine = {BLACK, true, ROOT_DEPTH_CAP, -1, 0, false};
+  forget_time_control();
 }
 
 void send_move_line(move_t move) {

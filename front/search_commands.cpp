@@ -186,6 +186,8 @@ void reset_engine_for_new_game() {
   engine.engine_active = true;
 }
 
+void forget_time_control() { last_level = {false, 0, 0, 0}; }
+
 void carry_time_control(game_t* game) {
   if (engine.st_seconds > 0)
     set_fixed_time(game, int32_t(engine.st_seconds) * 1000);
