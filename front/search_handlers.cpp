@@ -135,6 +135,7 @@ bool analysis_input_handler(game_t* game) {
   if (contains(line, "new")) {
     game_reset(game);
     game->analysing = 1;  // a new position to analyse; "exit" leaves analysis
+    game->pondering = 1;
     return true;
   }
   if (contains(line, "exit")) {
