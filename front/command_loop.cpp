@@ -79,56 +79,89 @@ bool command_ping(const char* line) {
   std::exit(0);
 }
 
+bool command_help(const char* line);
+
 // Tested in this order; the first match wins. Words that contain a shorter word come first.
 // The numbers are the rows' places in the protocol's command table. A "result" line comes first
-// whatever its comment holds ("result 0-1 {White lost on time}" contains "st ").
+// whatever its comment holds ("result 0-1 {White lost on time}" contains "st "). The last three
+// fields are what "help" shows; rows without a help text are lines a GUI sends that need no
+// explanation.
 const command_row_t COMMAND_TABLE[] = {
-    {"result", nullptr, MATCH_PREFIX, ignore_line, THEN_CONTINUE},               // 34
-    {"xboard", nullptr, MATCH_EXACT, command_xboard, THEN_CONTINUE},             // 1
-    {"protover", nullptr, MATCH_CONTAINS, command_protover, THEN_CONTINUE},      // 2
-    {"accepted", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},           // 3
-    {"rejected", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},           // 4
-    {"option", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},             // 5
-    {"variants", nullptr, MATCH_CONTAINS, command_variants, THEN_CONTINUE},      // 6
-    {"variant", nullptr, MATCH_CONTAINS, command_variant, THEN_CONTINUE},        // 7
-    {"new", nullptr, MATCH_EXACT, command_new, THEN_CONTINUE},                   // 8
-    {"memory", nullptr, MATCH_PREFIX, command_memory, THEN_CONTINUE},            // 9
-    {"analyze", "analyse", MATCH_CONTAINS, command_analyze, THEN_CONTINUE},      // 10
-    {"force", nullptr, MATCH_CONTAINS, command_force, THEN_CONTINUE},            // 11
-    {"undo", nullptr, MATCH_CONTAINS, command_undo, THEN_CONTINUE},              // 12
-    {"remove", nullptr, MATCH_CONTAINS, command_remove, THEN_CONTINUE},          // 13
-    {"setboard", nullptr, MATCH_CONTAINS, command_setboard, THEN_CONTINUE},      // 14
-    {"eval", nullptr, MATCH_CONTAINS, command_eval, THEN_CONTINUE},              // 15
-    {"readfen", "readepd", MATCH_CONTAINS, command_readfen, THEN_CONTINUE},      // 16
-    {"sd ", nullptr, MATCH_CONTAINS, command_sd, THEN_CONTINUE},                 // 17
-    {"go", nullptr, MATCH_CONTAINS, command_go, THEN_CONTINUE},                  // 18
-    {"st ", nullptr, MATCH_CONTAINS, command_st, THEN_CONTINUE},                 // 19
-    {"computer", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},           // 20
-    {"prompt on", nullptr, MATCH_PREFIX, command_prompt_on, THEN_CONTINUE},      // 21
-    {"prompt off", nullptr, MATCH_PREFIX, command_prompt_off, THEN_CONTINUE},    // 22
-    {"lift", nullptr, MATCH_CONTAINS, command_lift, THEN_CONTINUE},              // 23
-    {"put", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},                // 24
-    {"random", nullptr, MATCH_CONTAINS, command_random, THEN_CONTINUE},          // 25
-    {"easy", "ponder off", MATCH_CONTAINS, command_easy, THEN_CONTINUE},         // 26
-    {"hard", "ponder on", MATCH_CONTAINS, command_hard, THEN_CONTINUE},          // 27
-    {"nopost", nullptr, MATCH_CONTAINS, command_nopost, THEN_CONTINUE},          // 28
-    {"post", nullptr, MATCH_CONTAINS, command_post, THEN_CONTINUE},              // 29
-    {"?", nullptr, MATCH_FIRST_CHARACTER, ignore_line, THEN_CONTINUE},           // 30
-    {"hint", nullptr, MATCH_CONTAINS, command_hint, THEN_CONTINUE},              // 31
-    {"otim", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE},               // 32
-    {"ping", nullptr, MATCH_CONTAINS, command_ping, THEN_CONTINUE},              // 33
-    {"time", nullptr, MATCH_CONTAINS, command_time, THEN_CONTINUE},              // 35
-    {"nps", nullptr, MATCH_CONTAINS, command_nps, THEN_CONTINUE},                // 36
-    {"maxnodes", nullptr, MATCH_CONTAINS, command_maxnodes, THEN_CONTINUE},      // 37
-    {"level", nullptr, MATCH_CONTAINS, command_level, THEN_CONTINUE},            // 38
-    {"quit", nullptr, MATCH_EXACT, command_quit, THEN_TO_TOP},                   // 39
-    {"board", nullptr, MATCH_EXACT, command_board, THEN_CONTINUE},               // 40
-    {"moves", nullptr, MATCH_EXACT, command_moves, THEN_CONTINUE},               // 41
-    {"perft", nullptr, MATCH_PREFIX, command_perft, THEN_CONTINUE},
-    {"divide", nullptr, MATCH_PREFIX, command_divide, THEN_CONTINUE},
-    {"bench", nullptr, MATCH_EXACT, command_bench, THEN_CONTINUE},
-    {nullptr, nullptr, MATCH_ANY, command_move_or_illegal, THEN_CONTINUE},       // 42
+    {"result", nullptr, MATCH_PREFIX, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", nullptr},  // 34
+    {"xboard", nullptr, MATCH_EXACT, command_xboard, THEN_CONTINUE, GROUP_PROTOCOL, "", "switch the console prompt off; answers an empty line"},  // 1
+    {"protover", nullptr, MATCH_CONTAINS, command_protover, THEN_CONTINUE, GROUP_PROTOCOL, "N", "answers the three feature lines"},  // 2
+    {"accepted", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", nullptr},  // 3
+    {"rejected", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", nullptr},  // 4
+    {"option", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", nullptr},  // 5
+    {"variants", nullptr, MATCH_CONTAINS, command_variants, THEN_CONTINUE, GROUP_CONSOLE, "", "list the variants the engine plays"},  // 6
+    {"variant", nullptr, MATCH_CONTAINS, command_variant, THEN_CONTINUE, GROUP_GAME, "NAME", "new game of normal, berolina, spartan or seirawan"},  // 7
+    {"new", nullptr, MATCH_EXACT, command_new, THEN_CONTINUE, GROUP_GAME, "", "new game of the chosen variant (chess by default); the engine plays Black"},  // 8
+    {"memory", nullptr, MATCH_PREFIX, command_memory, THEN_CONTINUE, GROUP_PROTOCOL, "MB", "size of the transposition table in megabytes"},  // 9
+    {"analyze", "analyse", MATCH_CONTAINS, command_analyze, THEN_CONTINUE, GROUP_PROTOCOL, "", "analyse the position until exit, showing the thinking"},  // 10
+    {"force", nullptr, MATCH_CONTAINS, command_force, THEN_CONTINUE, GROUP_PROTOCOL, "", "the engine stops playing; moves are only entered"},  // 11
+    {"undo", nullptr, MATCH_CONTAINS, command_undo, THEN_CONTINUE, GROUP_GAME, "", "take back one move"},  // 12
+    {"remove", nullptr, MATCH_CONTAINS, command_remove, THEN_CONTINUE, GROUP_GAME, "", "take back two moves"},  // 13
+    {"setboard", nullptr, MATCH_CONTAINS, command_setboard, THEN_CONTINUE, GROUP_GAME, "FEN", "set up a position (creates a chess game when there is none)"},  // 14
+    {"eval", nullptr, MATCH_CONTAINS, command_eval, THEN_CONTINUE, GROUP_CONSOLE, "", "the static evaluation for the side to move"},  // 15
+    {"readfen", "readepd", MATCH_CONTAINS, command_readfen, THEN_CONTINUE, GROUP_GAME, "FILE", "set up the position in the first line of a file"},  // 16
+    {"sd ", nullptr, MATCH_CONTAINS, command_sd, THEN_CONTINUE, GROUP_PROTOCOL, "DEPTH", "search at most this many plies deep"},  // 17
+    {"go", nullptr, MATCH_CONTAINS, command_go, THEN_CONTINUE, GROUP_PROTOCOL, "", "the engine plays the side to move and starts thinking"},  // 18
+    {"st ", nullptr, MATCH_CONTAINS, command_st, THEN_CONTINUE, GROUP_PROTOCOL, "SECONDS", "fixed time per move"},  // 19
+    {"computer", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", nullptr},  // 20
+    {"prompt on", nullptr, MATCH_PREFIX, command_prompt_on, THEN_CONTINUE, GROUP_CONSOLE, "", "show the console prompt #[status]>"},  // 21
+    {"prompt off", nullptr, MATCH_PREFIX, command_prompt_off, THEN_CONTINUE, GROUP_CONSOLE, "", "hide the console prompt"},  // 22
+    {"lift", nullptr, MATCH_CONTAINS, command_lift, THEN_CONTINUE, GROUP_CONSOLE, "SQUARE", "answers highlight ... with the targets of the piece on that square"},  // 23
+    {"put", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", nullptr},  // 24
+    {"random", nullptr, MATCH_CONTAINS, command_random, THEN_CONTINUE, GROUP_PROTOCOL, "", "seed the random generator with the time of day"},  // 25
+    {"easy", "ponder off", MATCH_CONTAINS, command_easy, THEN_CONTINUE, GROUP_PROTOCOL, "", "do not think on the opponent's time"},  // 26
+    {"hard", "ponder on", MATCH_CONTAINS, command_hard, THEN_CONTINUE, GROUP_PROTOCOL, "", "think on the opponent's time"},  // 27
+    {"nopost", nullptr, MATCH_CONTAINS, command_nopost, THEN_CONTINUE, GROUP_PROTOCOL, "", "thinking output off"},  // 28
+    {"post", nullptr, MATCH_CONTAINS, command_post, THEN_CONTINUE, GROUP_PROTOCOL, "", "thinking output on"},  // 29
+    {"?", nullptr, MATCH_FIRST_CHARACTER, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", nullptr},  // 30
+    {"hint", nullptr, MATCH_CONTAINS, command_hint, THEN_CONTINUE, GROUP_PROTOCOL, "", "answers Hint: with the reply the engine expects"},  // 31
+    {"otim", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", nullptr},  // 32
+    {"ping", nullptr, MATCH_CONTAINS, command_ping, THEN_CONTINUE, GROUP_PROTOCOL, "N", "answers pong N"},  // 33
+    {"time", nullptr, MATCH_CONTAINS, command_time, THEN_CONTINUE, GROUP_PROTOCOL, "CENTISECONDS", "the time left on the engine's clock"},  // 35
+    {"nps", nullptr, MATCH_CONTAINS, command_nps, THEN_CONTINUE, GROUP_PROTOCOL, "N", "count time in nodes: N nodes a second"},  // 36
+    {"maxnodes", nullptr, MATCH_CONTAINS, command_maxnodes, THEN_CONTINUE, GROUP_PROTOCOL, "N", "search at most N nodes a move"},  // 37
+    {"level", nullptr, MATCH_CONTAINS, command_level, THEN_CONTINUE, GROUP_PROTOCOL, "MOVES MIN INC", "clock control: moves per session (0: all), minutes or MIN:SEC, increment in seconds"},  // 38
+    {"quit", nullptr, MATCH_EXACT, command_quit, THEN_TO_TOP, GROUP_PROTOCOL, "", "end the program"},  // 39
+    {"board", nullptr, MATCH_EXACT, command_board, THEN_CONTINUE, GROUP_CONSOLE, "", "the position as bitboard pictures"},  // 40
+    {"moves", nullptr, MATCH_EXACT, command_moves, THEN_CONTINUE, GROUP_CONSOLE, "", "the number of legal moves and the moves themselves"},  // 41
+    {"show", nullptr, MATCH_EXACT, command_show, THEN_CONTINUE, GROUP_CONSOLE, "", "a diagram of the position, then each of its FEN fields and the FEN"},
+    {"fen", nullptr, MATCH_EXACT, command_fen, THEN_CONTINUE, GROUP_CONSOLE, "", "the position as one FEN line"},
+    {"perft", nullptr, MATCH_PREFIX, command_perft, THEN_CONTINUE, GROUP_CONSOLE, "N", "count the leaves of the legal move tree of depth N"},
+    {"divide", nullptr, MATCH_PREFIX, command_divide, THEN_CONTINUE, GROUP_CONSOLE, "N", "the same split by first move: one line per legal move, then the total"},
+    {"bench", nullptr, MATCH_EXACT, command_bench, THEN_CONTINUE, GROUP_CONSOLE, "", "search the fixed bench positions; the total node count is the signature"},
+    {"help", nullptr, MATCH_EXACT, command_help, THEN_CONTINUE, GROUP_CONSOLE, "", "this list"},
+    {nullptr, nullptr, MATCH_ANY, command_move_or_illegal, THEN_CONTINUE, GROUP_GAME, "", nullptr},  // 42
 };
+
+constexpr const char* GROUP_TITLES[] = {"Protocol commands (XBoard/WinBoard):", "Game commands:",
+                                        "Console commands:"};
+constexpr int HELP_WORD_COLUMNS = 22;
+
+// One line of "help": the word (without the blank some words end in to stay apart from longer
+// ones), its alternative and arguments in one column, then the effect.
+void print_help_row(const command_row_t& row) {
+  char words[64];
+  int word_length = int(std::strlen(row.word));
+  if (word_length > 1 && row.word[word_length - 1] == ' ') word_length--;
+  std::snprintf(words, sizeof words, "%.*s%s%s%s%s", word_length, row.word, row.alternative ? ", " : "",
+                row.alternative ? row.alternative : "", *row.arguments ? " " : "", row.arguments);
+  plain_printf("  %-*s %s\n", HELP_WORD_COLUMNS, words, row.help);
+}
+
+bool command_help(const char*) {
+  for (int group = GROUP_PROTOCOL; group <= GROUP_CONSOLE; group++) {
+    plain_printf("%s\n", GROUP_TITLES[group]);
+    for (const command_row_t* row = COMMAND_TABLE; row->match != MATCH_ANY; ++row)
+      if (row->help && row->group == group) print_help_row(*row);
+  }
+  plain_printf("Any other line is a move: coordinates with a promotion or gating letter (e2e4, e7e8q, "
+               "g1f3h), O-O or O-O-O.\n");
+  return true;
+}
 
 bool word_matches(const char* word, match_kind_t match, const char* line) {
   switch (match) {
@@ -156,6 +189,8 @@ void print_prompt() {
 }  // namespace
 
 const char* argument_after(const char* line, size_t offset) { return line + strnlen(line, offset); }
+
+const command_row_t* command_table() { return COMMAND_TABLE; }
 
 const command_row_t* find_command(const char* line) {
   const command_row_t* row = COMMAND_TABLE;

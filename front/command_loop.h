@@ -12,5 +12,7 @@ void start_up();
 // Read and perform commands until end of input; frees the game and returns the exit status 0.
 int command_loop();
 
+// The rows of the command table in the order they are tested; the row matching every line ends it.
+const command_row_t* command_table();
 // The first row of the command table that the trimmed line matches (the last row matches all).
 const command_row_t* find_command(const char* line);

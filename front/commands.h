@@ -8,12 +8,18 @@ enum then_step_t { THEN_CONTINUE, THEN_TO_TOP };
 // A handler gets the trimmed line; false sends the loop back to the top whatever its row says.
 using command_handler_t = bool (*)(const char* line);
 
+// The groups "help" lists the rows in, in this order.
+enum command_group_t { GROUP_PROTOCOL, GROUP_GAME, GROUP_CONSOLE };
+
 struct command_row_t {
   const char* word;
   const char* alternative;  // a second word the row also answers, or null
   match_kind_t match;
   command_handler_t handler;
   then_step_t then;
+  command_group_t group;    // where "help" lists the row
+  const char* arguments;    // what follows the word, for "help" ("" when nothing does)
+  const char* help;         // what the command does, one short line; null keeps it out of "help"
 };
 
 // The text of a row's argument after a fixed number of characters; empty when the line is

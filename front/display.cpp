@@ -1,8 +1,12 @@
 #include "front/display.h"
 
 #include "front/output.h"
+#include "game/fen_fields.h"
+#include "game/fen_write.h"
+#include "game/notation.h"
 #include "game/pieces.h"
 #include "movegen/attack_test.h"
+#include "movegen/bitboard.h"
 
 void print_game_status(const game_t* game) {
   if (!game) {
@@ -66,7 +70,70 @@ void print_holdings(const board_t& board) {
   plain_printf("%s\n", text);
 }
 
+void print_diagram(const board_t& board) {
+  const char* files = "  a b c d e f g h\n";
+  plain_printf("%s", files);
+  for (int rank = 7; rank >= 0; rank--) {
+    char row[2 * 8 + 1];
+    for (int file = 0; file < 8; file++) {
+      int square = make_square(file, rank);
+      row[2 * file] = (board.occupied >> square) & 1 ? fen_letter_at(&board, square) : '.';
+      row[2 * file + 1] = ' ';
+    }
+    row[2 * 8 - 1] = '\0';
+    plain_printf("%d %s %d\n", rank + 1, row, rank + 1);
+  }
+  plain_printf("%s", files);
+}
+
+// The pieces in hand, and the squares they may enter from: the unmoved back-rank pieces of
+// each side that holds something.
+void print_hand(const board_t& board) {
+  if (!board.holdings[WHITE] && !board.holdings[BLACK]) return;
+  char hand[2 * PIECE_TYPE_COUNT + 1];
+  int n = 0;
+  for (int side = WHITE; side <= BLACK; side++)
+    for (int t = 0; t < PIECE_TYPE_COUNT; t++)
+      if ((board.holdings[side] >> t) & 1) hand[n++] = (side ? black_letters : white_letters)[t];
+  hand[n] = '\0';
+  plain_printf("In hand: %s\nGating squares:", hand);
+  bitboard_t gates = 0;
+  for (int side = WHITE; side <= BLACK; side++)
+    if (board.holdings[side])
+      gates |= board.unmoved & board.by_side[side] & fen_fields::HOME_RANK[side];
+  if (!gates) plain_printf(" -");
+  while (gates) plain_printf(" %s", square_name(pop_lowest(gates)));
+  plain_printf("\n");
+}
+
+void print_en_passant(const board_t& board) {
+  plain_printf("En passant: ");
+  if (!board.ep_square) {
+    plain_printf("-\n");
+    return;
+  }
+  plain_printf("%s", square_name(board.ep_square));
+  if (en_passant_names_victim(&board))
+    plain_printf(" (takes the pawn on %s)", square_name(board.ep_victim));
+  plain_printf("\n");
+}
+
 }  // namespace
+
+void print_position(const game_t* game) {
+  if (!game) return;
+  const board_t& board = game->board;
+  print_diagram(board);
+  plain_printf("%s to move\n", board.side_to_move ? "Black" : "White");
+  print_hand(board);
+  char rights[5];
+  plain_printf("Castling: %s\n", write_castling_rights(&board, rights));
+  print_en_passant(board);
+  plain_printf("Half-move clock: %d\n", int(board.fifty_counter));
+  char fen[FEN_TEXT_SIZE];
+  write_fen(game, fen, sizeof fen);
+  plain_printf("FEN: %s\n", fen);
+}
 
 void print_board(const game_t* game) {
   if (!game) return;

@@ -17,6 +17,7 @@
 #include "front/output.h"
 #include "front/search_commands.h"
 #include "game/fen.h"
+#include "game/fen_write.h"
 #include "game/make_move.h"
 #include "game/notation.h"
 #include "game/variants.h"
@@ -292,6 +293,19 @@ bool command_moves(const char*) {
       plain_printf("%s ", move_to_text(legal_moves.moves[i], text));
   }
   plain_printf("\n");
+  return true;
+}
+
+bool command_show(const char*) {
+  print_position(current_game);
+  return true;
+}
+
+bool command_fen(const char*) {
+  if (!current_game) return true;
+  char text[FEN_TEXT_SIZE];
+  write_fen(current_game, text, sizeof text);
+  plain_printf("%s\n", text);
   return true;
 }
 

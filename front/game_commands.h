@@ -31,6 +31,8 @@ bool command_readfen(const char* line);
 bool command_lift(const char* line);
 bool command_board(const char* line);
 bool command_moves(const char* line);
+bool command_show(const char* line);
+bool command_fen(const char* line);
 bool command_perft(const char* line);
 bool command_divide(const char* line);
 // Row 42: a move with a game, "Illegal move" without one.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "front/output.h"
+#include "game/fen_fields.h"
 #include "game/hash_keys.h"
 #include "game/notation.h"
 #include "game/pieces.h"
@@ -16,16 +17,10 @@
 
 namespace {
 
-constexpr bitboard_t BACK_RANKS = 0xFF000000000000FFull;
-constexpr bitboard_t CORNERS = 0x8100000000000081ull;
-constexpr int MAX_FIFTY_COUNTER = 127;  // the counter is signed 8-bit
+using namespace fen_fields;
 
-struct castle_letter_t {
-  char letter;
-  bitboard_t unmoved;  // king and rook squares of the wing
-};
-constexpr castle_letter_t CASTLE_LETTERS[] = {
-    {'K', 0x90ull}, {'Q', 0x11ull}, {'k', 0x9000000000000000ull}, {'q', 0x1100000000000000ull}};
+constexpr int MAX_FIFTY_COUNTER = 127;  // the counter is signed 8-bit
+constexpr const char* CASTLING_FIELD_CHARACTERS = "KQkqABCDEFGHabcdefgh-";
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -102,12 +97,30 @@ const char* read_holdings(board_t* board, const char* p) {
   return *p == ']' ? p + 1 : p;
 }
 
+// A field made only of castling characters with at least one file letter among them, as GUIs
+// write Seirawan gating rights ("KQBCDFGkqbcdfg"). Anything else, "e3" for one, is no such field.
+bool names_files(const char* p) {
+  bool file_named = false;
+  for (; *p != '\0' && !is_blank(*p); p++) {
+    if (!std::strchr(CASTLING_FIELD_CHARACTERS, *p)) return false;
+    file_named |= file_letter_square(*p) != 0;
+  }
+  return file_named;
+}
+
+// Without file letters every back-rank piece but the kings and the corner pieces keeps its
+// status, and the wing letters give it back to kings and rooks. With file letters only the wings
+// and the named squares keep it, on both back ranks: a piece that moved off and came back has no
+// letter any more and may not gate.
 const char* read_castling(board_t* board, const char* p) {
   if (is_digit(*p)) return p;  // castling and en passant fields absent: every piece stays unmoved
-  board->unmoved &= ~(board->by_type[KING] | CORNERS);
-  for (; *p != '\0' && !is_blank(*p); p++)
+  bool files = names_files(p);
+  board->unmoved &= files ? ~BACK_RANKS : ~(board->by_type[KING] | CORNERS);
+  for (; *p != '\0' && !is_blank(*p); p++) {
     for (const castle_letter_t& wing : CASTLE_LETTERS)
       if (*p == wing.letter) board->unmoved |= wing.unmoved;
+    if (files) board->unmoved |= file_letter_square(*p);
+  }
   return is_blank(*p) ? p + 1 : p;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "front/command_loop.h"
@@ -43,6 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"prompt on", "prompt on"}, RowCase{"prompt off", "prompt off"},
         RowCase{"prompt", nullptr}, RowCase{"perft 3", "perft"}, RowCase{"divide 2", "divide"},
         RowCase{"do perft", nullptr},
+        // the console words for a person are whole lines
+        RowCase{"show", "show"}, RowCase{"fen", "fen"}, RowCase{"help", "help"},
+        RowCase{"show board", nullptr}, RowCase{"fen 1", nullptr}, RowCase{"helps", nullptr},
         // contains rows match anywhere, in table order
         RowCase{"accepted ping", "accepted"}, RowCase{"xping 1", "ping"},
         RowCase{"readepd tests.epd", "readfen"}, RowCase{"readfen a.fen", "readfen"},
@@ -79,5 +83,41 @@ INSTANTIATE_TEST_SUITE_P(CommandLoop, CommandLoopArgument,
                                            ArgumentCase{"memory 64", 7, "64"},
                                            ArgumentCase{"ping  x y", 5, " x y"},
                                            ArgumentCase{"abc", 0, "abc"}));
+
+// "help" reads the command table itself: every row with a help text has its line, under its
+// group's title, and only lines a GUI sends for its own bookkeeping go without one.
+TEST(CommandLoopHelp, ListsEveryRowThatHasAHelpText) {
+  const std::set<std::string> unexplained = {"accepted", "rejected", "option", "computer",
+                                             "put",      "?",        "otim",   "result"};
+  const char* const titles[] = {"Protocol commands", "Game commands:", "Console commands:"};
+  ::testing::internal::CaptureStdout();
+  find_command("help")->handler("help");
+  const std::string help = ::testing::internal::GetCapturedStdout();
+  const command_row_t* row = command_table();
+  for (; row->match != MATCH_ANY; ++row) {
+    if (!row->help) {
+      EXPECT_TRUE(unexplained.count(row->word)) << "no help text for \"" << row->word << "\"";
+      continue;
+    }
+    ASSERT_NE(row->arguments, nullptr) << row->word;
+    std::string word = row->word;
+    if (word.size() > 1 && word.back() == ' ') word.pop_back();  // "sd ", "st "
+    const std::string start = "\n  " + word + (row->alternative ? "," : " ");
+    const size_t line = help.find(start);
+    ASSERT_NE(line, std::string::npos) << row->word;
+    EXPECT_NE(help.find(row->help, line), std::string::npos) << row->word;
+    // The nearest title above the line is the row's own group.
+    size_t nearest = 0;
+    int group = -1;
+    for (int g = 0; g < 3; g++) {
+      size_t at = help.rfind(titles[g], line);
+      if (at != std::string::npos && at >= nearest) nearest = at, group = g;
+    }
+    EXPECT_EQ(group, int(row->group)) << row->word;
+  }
+  EXPECT_EQ(row->help, nullptr);
+  const size_t last_line = help.rfind('\n', help.size() - 2);
+  EXPECT_EQ(help.compare(last_line + 1, 20, "Any other line is a "), 0) << help;
+}
 
 }  // namespace

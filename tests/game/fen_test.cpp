@@ -16,6 +16,7 @@
 #include "movegen/bitboard.h"
 #include "movegen/move_lists.h"
 #include "search/tt.h"
+#include "tests/game/odd_fen_texts.h"
 #include "tests/game/startup_tables.h"
 
 namespace {
@@ -103,6 +104,34 @@ TEST_F(Fen, CastlingFieldDecidesWhichBackRankPiecesAreUnmoved) {
       {"4k3/8/8/8/8/8/8/3K4 w KQ -", 0},
   };
   for (const unmoved_case_t& c : cases) EXPECT_EQ(read(chess_setup, c.fen).unmoved, c.unmoved) << c.fen;
+}
+
+// File letters in the castling field (A-H for rank 1, a-h for rank 8) name the back-rank pieces
+// that may still gate, as GUIs write Seirawan positions: then a piece that moved and came back,
+// having no letter, loses its status on both back ranks. A field without them reads as before.
+TEST_F(Fen, FileLettersNameTheUnmovedBackRankPieces) {
+  const bitboard_t back_ranks = 0xFF000000000000FFull;
+  const char* const board = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[HEhe] w ";
+  const unmoved_case_t cases[] = {
+      {"KQBCDFGkqbcdfg - 0 1", back_ranks},
+      {"KQkq - 0 1", back_ranks},  // no file letters: today's reading
+      {"KQBCDFkqbcdfg - 0 1", back_ranks & ~on({"g1"})},
+      // Letters for one side only: the other side's pieces keep only what K/Q/k/q give them.
+      {"KQBCDFGkq - 0 1", 0xFFull | on({"a8", "e8", "h8"})},
+      {"BCDFGbcdfg - 0 1", back_ranks & ~on({"a1", "e1", "h1", "a8", "e8", "h8"})},
+      {"Eh - 0 1", on({"e1", "h8"})},
+      {"Kb - 0 1", on({"e1", "h1", "b8"})},
+      // Not a field of castling characters: a misplaced en passant field reads as before.
+      {"e3 0 1", back_ranks & ~on({"a1", "e1", "h1", "a8", "e8", "h8"})},
+      {"Kxb - 0 1", back_ranks & ~on({"a1", "a8", "e8", "h8"})},
+  };
+  for (const unmoved_case_t& c : cases) {
+    const std::string fen = std::string(board) + c.fen;
+    EXPECT_EQ(read(seirawan_setup, fen.c_str()).unmoved, c.unmoved) << c.fen;
+  }
+  // Letters for empty squares mark nothing.
+  EXPECT_EQ(read(seirawan_setup, "4k3/8/8/8/8/8/8/4K3 [H] w ABCDEFGHabcdefgh -").unmoved,
+            on({"e1", "e8"}));
 }
 
 struct ep_case_t {
@@ -344,45 +373,6 @@ TEST_F(Fen, ResetFallsBackToATableThatFits) {
 // board consistent and restore it exactly.
 class FenLenient : public Fen {
  protected:
-  static std::vector<std::string> texts() {
-    std::vector<std::string> t = {
-        "",
-        "   ",
-        "8/8/8/8/8/8/8/8 w - -",
-        "8/8/8/8/8/8/8/R6N w KQkq -",                 // no kings, rights for empty squares
-        "4k3/8/8/8/8/8/8/4R2K w - -",                 // the side to move can take the king
-        "4k3/8/8/8/8/8/3q1q2/4K3 w - -",              // double check
-        "PPPPPPPP/pppppppp/8/8/8/8/PPPPPPPP/pppppppp w - -",  // pawns on their last ranks
-        "P3k2P/8/8/8/8/8/8/p3K2p b - -",
-        "kkk5/8/8/8/8/8/8/KKK5 w - -",                // three royal pieces a side
-        "k1k1k3/8/8/8/8/8/8/R1R1R2K b - -",           // three royal pieces, all attacked
-        "r3k2r/8/8/8/8/8/8/R2KK2R w KQkq -",
-        "r3r2r/8/8/8/8/8/8/R3R2R w KQkq -",           // rights without kings on e1/e8
-        "rrrrkrrr/8/8/8/8/8/8/RRRRKRRR w 0",          // every back-rank piece unmoved
-        "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1",
-        "4k3/8/8/8/3pP3/8/8/4K3 b - e3e4 0 1",
-        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR [PNBRQKHEpnbrqkhe] w KQkq -",
-        "kkkkkkkk/hhhhhhhh/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ -",
-        "lgkcckwl/hhhhhhhh/8/8/8/8/PPPPPPPP/RNBQKBNR b KQ -",
-        "4k3/8/8/8/8/8/8/hhhhK3 b - -",
-        "QQQQQQQQ/8/QQQQQQQQ/8/8/qqqqqqqq/8/qqqqqqqq w - -",
-        "rnbqkbnrr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -",  // a rank that runs over
-        "kqqqqqqqqqqqqqqqqqqq/QQQQQQQQQQQQ/K7 b - -",        // later ranks land on earlier ones
-        "hello world",
-        "\x01\x02\x7f////////]][[",
-        "[[[[",
-        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e3e4e5e6 999999999999999999999 -1",
-        "K/" + std::string(20000, '1') + " b",
-        std::string(100000, 'Q'),
-        std::string(50000, '/') + "K w",
-        "[" + std::string(50000, 'H') + "] w",
-    };
-    std::string many_ranks;
-    for (int i = 0; i < 5000; i++) many_ranks += "Kq/";
-    t.push_back(many_ranks + " w KQkq e3");
-    return t;
-  }
-
   // Pieces, sides and squares agree with each other and with the key. The in-check flag after a
   // move is worked out from that move alone, so it is compared only when `check_exact`: when
   // the side that moved could not already take a royal piece before its move.
@@ -443,7 +433,7 @@ class FenLenient : public Fen {
 
 TEST_F(FenLenient, OddPositionsNeverCorruptTheBoard) {
   const setup_t setups[] = {chess_setup, berolina_setup, seirawan_setup, spartan_setup};
-  const std::vector<std::string> all = texts();
+  const std::vector<std::string> all = odd_fen_texts();
   for (setup_t setup : setups)
     for (const std::string& text : all) {
       const board_t& b = read(setup, text.c_str());
