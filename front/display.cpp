@@ -90,13 +90,8 @@ void print_diagram(const board_t& board) {
 // each side that holds something.
 void print_hand(const board_t& board) {
   if (!board.holdings[WHITE] && !board.holdings[BLACK]) return;
-  char hand[2 * PIECE_TYPE_COUNT + 1];
-  int n = 0;
-  for (int side = WHITE; side <= BLACK; side++)
-    for (int t = 0; t < PIECE_TYPE_COUNT; t++)
-      if ((board.holdings[side] >> t) & 1) hand[n++] = (side ? black_letters : white_letters)[t];
-  hand[n] = '\0';
-  plain_printf("In hand: %s\nGating squares:", hand);
+  char hand[HAND_TEXT_SIZE];
+  plain_printf("In hand: %s\nGating squares:", write_hand(&board, hand));
   bitboard_t gates = 0;
   for (int side = WHITE; side <= BLACK; side++)
     if (board.holdings[side])

@@ -50,10 +50,9 @@ void write_board(text_builder_t& text, const board_t& board) {
 
 void write_holdings(text_builder_t& text, const board_t& board) {
   if (!board.holdings[WHITE] && !board.holdings[BLACK]) return;
+  char hand[HAND_TEXT_SIZE];
   text.put('[');
-  for (int side = WHITE; side <= BLACK; side++)
-    for (int type = 0; type < PIECE_TYPE_COUNT; type++)
-      if ((board.holdings[side] >> type) & 1) text.put((side ? black_letters : white_letters)[type]);
+  text.put(write_hand(&board, hand));
   text.put(']');
 }
 
@@ -141,9 +140,21 @@ size_t write_fen(const game_t* game, char* buffer, size_t size) {
 }
 
 char fen_letter_at(const board_t* board, int square) {
-  int side = (board->by_side[BLACK] >> square) & 1;
-  char letter = (side ? black_letters : white_letters)[board->piece_at[square] % PIECE_TYPE_COUNT];
+  const char* letters = board->by_side[BLACK] & square_bit[square] ? black_letters : white_letters;
+  int type = board->piece_at[square];
+  char letter = type < PIECE_TYPE_COUNT ? letters[type] : ' ';
   return letter == ' ' ? '?' : letter;
+}
+
+const char* write_hand(const board_t* board, char* buffer) {
+  int n = 0;
+  for (int side = WHITE; side <= BLACK; side++) {
+    const char* letters = side ? black_letters : white_letters;
+    for (int type = 0; type < PIECE_TYPE_COUNT; type++)
+      if ((board->holdings[side] >> type) & 1) buffer[n++] = letters[type];
+  }
+  buffer[n] = '\0';
+  return buffer;
 }
 
 bool en_passant_names_victim(const board_t* board) {

@@ -16,6 +16,11 @@ size_t write_fen(const game_t* game, char* buffer, size_t size);
 // variant set up last; "?" for a piece the variant has no letter for.
 char fen_letter_at(const board_t* board, int square);
 
+constexpr size_t HAND_TEXT_SIZE = 2 * PIECE_TYPE_COUNT + 1;
+// The letters of the pieces in hand, White's then Black's, each in type order ("HEhe");
+// `buffer` holds HAND_TEXT_SIZE characters.
+const char* write_hand(const board_t* board, char* buffer);
+
 // Whether the en passant field names the captured pawn's square after the target: when the pawn
 // does not stand straight beyond the target, as after a Berolina double step.
 bool en_passant_names_victim(const board_t* board);
