@@ -145,10 +145,12 @@ constexpr int HELP_WORD_COLUMNS = 22;
 // ones), its alternative and arguments in one column, then the effect.
 void print_help_row(const command_row_t& row) {
   char words[64];
+  const char* arguments = row.arguments ? row.arguments : "";
   int word_length = int(std::strlen(row.word));
   if (word_length > 1 && row.word[word_length - 1] == ' ') word_length--;
-  std::snprintf(words, sizeof words, "%.*s%s%s%s%s", word_length, row.word, row.alternative ? ", " : "",
-                row.alternative ? row.alternative : "", *row.arguments ? " " : "", row.arguments);
+  std::snprintf(words, sizeof words, "%.*s%s%s%s%s", word_length, row.word,
+                row.alternative ? ", " : "", row.alternative ? row.alternative : "",
+                *arguments ? " " : "", arguments);
   plain_printf("  %-*s %s\n", HELP_WORD_COLUMNS, words, row.help);
 }
 

@@ -99,7 +99,6 @@ TEST(CommandLoopHelp, ListsEveryRowThatHasAHelpText) {
       EXPECT_TRUE(unexplained.count(row->word)) << "no help text for \"" << row->word << "\"";
       continue;
     }
-    ASSERT_NE(row->arguments, nullptr) << row->word;
     std::string word = row->word;
     if (word.size() > 1 && word.back() == ' ') word.pop_back();  // "sd ", "st "
     const std::string start = "\n  " + word + (row->alternative ? "," : " ");
