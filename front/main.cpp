@@ -1,7 +1,5 @@
-// The engine program: start-up, then the command loop until end of input or "quit".
-#include "front/command_loop.h"
+// The engine program: the arguments choose between the engine on standard input (none), the
+// bench and the help and version texts.
+#include "front/command_line.h"
 
-int main() {
-  start_up();
-  return command_loop();
-}
+int main(int argc, char** argv) { return run_command_line(argc, argv); }
