@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program's arguments: each case runs the engine with its arguments and "ping 1" waiting on
-# standard input, and compares the exit status, standard output and standard error.
+# standard input, and compares the exit status, standard output and standard error. The argument
+# "bench" is run by the bench signature test (bench_signature.sh).
 # Usage: command_line.sh <engine binary> <version> <expected help text>
 set -uo pipefail
 
@@ -12,7 +13,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failed=0
 
-# check <name> <status> <stdout> <stderr> [arguments...]; "*" accepts any non-empty text.
+# check <name> <status> <stdout> <stderr> [arguments...]
 check() {
   local name=$1 status=$2 want_out=$3 want_err=$4
   shift 4
@@ -22,11 +23,7 @@ check() {
   got_err=$(<"$scratch/err")
   local problems=()
   [[ $got_status == "$status" ]] || problems+=("status $got_status, expected $status")
-  if [[ $want_out == "*" ]]; then
-    [[ -n $got_out ]] || problems+=("standard output is empty")
-  elif [[ $got_out != "$want_out" ]]; then
-    problems+=("standard output: '$got_out', expected '$want_out'")
-  fi
+  [[ $got_out == "$want_out" ]] || problems+=("standard output: '$got_out', expected '$want_out'")
   [[ $got_err == "$want_err" ]] || problems+=("standard error: '$got_err', expected '$want_err'")
   if ((${#problems[@]})); then
     printf '%s:\n' "$name" >&2
@@ -47,9 +44,4 @@ check "empty argument" 2 "" "brimvale: unknown argument ''"$'\n'"$try_help" ""
 check "second argument" 2 "" "brimvale: unexpected argument '--help'"$'\n'"$try_help" --version --help
 check "options after bench" 2 "" "brimvale: unexpected argument 'bench'"$'\n'"$try_help" bench bench
 check "no argument runs the command loop" 0 $'#[-]>pong 1\n#[-]>' ""
-check "bench" 0 "*" "" bench
-if grep -q pong "$scratch/out"; then  # the output of the bench case just run
-  echo "bench answered a command from standard input" >&2
-  failed=1
-fi
 exit $failed

@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"xboard", "xboard"}, RowCase{"xboard 2", nullptr}, RowCase{"new", "new"},
         RowCase{"newx", nullptr}, RowCase{"quit", "quit"}, RowCase{"quit now", nullptr},
         RowCase{"board", "board"}, RowCase{"boards", nullptr}, RowCase{"moves", "moves"},
+        RowCase{"bench", "bench"},
         // the longer word wins over the shorter one it contains
         RowCase{"variants", "variants"}, RowCase{"variant spartan", "variant"},
         RowCase{"protover 2", "protover"}, RowCase{"computer", "computer"},
