@@ -55,13 +55,9 @@ TEST_F(AlphaBeta, MateDistanceWindowAtPly3) {
   }
 }
 
-// Mated at ply 5: -15995, nothing stored. Mating at ply 5: 15994, stored as 15999 (a mate one
-// ply from the stored position), read back at ply 7 as 15992.
+// Mating at ply 5: 15994, stored as 15999 (a mate one ply from the stored position), read back
+// at ply 7 as 15992.
 TEST_F(AlphaBeta, MateScoresThroughTheTable) {
-  set_up(CHESS, "R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1");
-  EXPECT_EQ(alpha_beta(game, -MATE_SCORE, MATE_SCORE, 1, 5), 5 - MATE_SCORE);
-  EXPECT_EQ(entry(), nullptr);
-
   set_up(CHESS, "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
   EXPECT_EQ(alpha_beta(game, -MATE_SCORE, MATE_SCORE, 1, 5), 15994);
   ASSERT_NE(entry(), nullptr);
@@ -71,6 +67,27 @@ TEST_F(AlphaBeta, MateScoresThroughTheTable) {
   EXPECT_EQ(alpha_beta(game, -MATE_SCORE, MATE_SCORE, 0, 7), 15992);
   EXPECT_EQ(search_state.nodes_visited, 0u);
   EXPECT_EQ(search_state.tt_hits, 1);
+}
+
+// No legal move: mated at ply p scores p - 16000, stalemated 0, also when every generated move
+// is illegal; neither is stored.
+TEST_F(AlphaBeta, NoLegalMove) {
+  struct end_case {
+    const char* fen;
+    int ply;
+    int result;
+  };
+  const end_case cases[] = {
+      {"R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", 5, 5 - MATE_SCORE},
+      {"R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", 0, -MATE_SCORE},
+      {"7k/8/8/8/8/8/5q2/7K w - - 0 1", 3, 0},  // the king's three steps are all attacked
+  };
+  for (const end_case& c : cases) {
+    SCOPED_TRACE(c.fen);
+    set_up(CHESS, c.fen);
+    EXPECT_EQ(alpha_beta(game, -MATE_SCORE, MATE_SCORE, 3, c.ply), c.result);
+    EXPECT_EQ(entry(), nullptr);
+  }
 }
 
 // Past 101 plies without a capture or pawn move the node is a draw before anything else; the
@@ -194,26 +211,54 @@ TEST_F(AlphaBeta, RepetitionHalvesTheHorizonScore) {
   EXPECT_EQ(alpha_beta(game, -MATE_SCORE, MATE_SCORE, 0, 0), fresh / 2);
 }
 
-// At depth 1 with the static evaluation below alpha every move ordered 999 or less is skipped
-// once one move has been searched; passed-pawn pushes (1010) are not. A window with a mate
-// bound prunes nothing.
-TEST_F(AlphaBeta, FutilityAtDepthOne) {
+// A node in check searches one ply deeper and stores that depth; the table is consulted with the
+// depth asked for.
+TEST_F(AlphaBeta, CheckExtension) {
+  struct extension_case {
+    const char* fen;
+    int stored_depth;  // after a search of depth 2
+  };
+  const extension_case cases[] = {
+      {"R3k3/8/8/8/8/8/8/4K3 b - - 0 1", 3},
+      {"4k3/8/8/8/8/8/8/R3K3 b - - 0 1", 2},
+  };
+  for (const extension_case& c : cases) {
+    SCOPED_TRACE(c.fen);
+    set_up(CHESS, c.fen);
+    alpha_beta(game, -MATE_SCORE, MATE_SCORE, 2, 0);
+    ASSERT_NE(entry(), nullptr);
+    EXPECT_EQ(entry()->depth, c.stored_depth);
+    store(3, 777, BOUND_EXACT, entry()->move);
+    reset_search_state();
+    EXPECT_EQ(alpha_beta(game, -MATE_SCORE, MATE_SCORE, 2, 0), 777);  // 3 > 2, extended or not
+  }
+}
+
+// With the static evaluation below alpha by more than the margin (0, 150 and 450 at depths 1, 2
+// and 3) every move ordered 999 or less is skipped once one move has been searched;
+// passed-pawn pushes (1010) are not. A window with a mate bound prunes nothing.
+TEST_F(AlphaBeta, Futility) {
   struct futility_case {
     const char* fen;
     int alpha_above_eval;
     int beta;  // 0: alpha + 200
+    int depth;
     uint64_t moves_searched;
   };
   const futility_case cases[] = {
-      {QUIET, 1, 0, 1},
-      {QUIET, 1, MATE_SCORE, 5},
-      {"7k/7p/8/8/8/8/P1P5/KN6 w - - 0 1", 1, 0, 4},  // a2-a3, a2-a4, c2-c3, c2-c4
+      {QUIET, 1, 0, 1, 1},
+      {QUIET, 1, MATE_SCORE, 1, 5},
+      {"7k/7p/8/8/8/8/P1P5/KN6 w - - 0 1", 1, 0, 1, 4},  // a2-a3, a2-a4, c2-c3, c2-c4
+      {QUIET, 150, 0, 2, 10},  // five moves, each refuted by the first reply
+      {QUIET, 151, 0, 2, 2},   // the first move and its reply only
+      {QUIET, 450, 0, 3, 7},
+      {QUIET, 451, 0, 3, 3},
   };
   for (const futility_case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.fen << " beta " << c.beta);
+    SCOPED_TRACE(testing::Message() << c.fen << " alpha eval + " << c.alpha_above_eval << " beta " << c.beta << " depth " << c.depth);
     set_up(CHESS, c.fen);
     int alpha = static_score(game) + c.alpha_above_eval;
-    alpha_beta(game, alpha, c.beta ? c.beta : alpha + 200, 1, 0);
+    alpha_beta(game, alpha, c.beta ? c.beta : alpha + 200, c.depth, 0);
     EXPECT_EQ(search_state.moves_searched, c.moves_searched);
   }
 }

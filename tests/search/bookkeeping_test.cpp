@@ -135,13 +135,16 @@ bool never_up(game_t*) {
 TEST_F(SearchLimits, TimeUpIsAskedEvery32768VisitedNodes) {
   struct poll_case {
     uint64_t visited_before;
-    uint64_t stopped_at;  // nodes_visited at the first call and at the end
+    int depth;
+    uint64_t stopped_at;  // nodes_visited at the first call and at the end; 0: never asked
   };
   const poll_case cases[] = {
-      {0, 0},
-      {32767, 32768},  // the root's generation reaches it; its first child stops
-      {32766, 32768},  // two generations later
-      {65535, 65536},
+      {0, 4, 0},
+      {32767, 4, 32768},  // the root's generation reaches it; its first child stops
+      {32766, 4, 32768},  // two generations later
+      {65535, 4, 65536},
+      {16383, 2, 0},      // a small search between two multiples: never asked
+      {1, 2, 0},
   };
   for (const poll_case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.visited_before << " visited before");
@@ -149,8 +152,15 @@ TEST_F(SearchLimits, TimeUpIsAskedEvery32768VisitedNodes) {
     game->time_up = always_up;
     time_up_calls = 0;
     search_state.nodes_visited = c.visited_before;
-    EXPECT_EQ(alpha_beta(game, -MATE_SCORE, MATE_SCORE, 4, 0), 0);
-    EXPECT_TRUE(search_state.search_aborted);
+    int score = alpha_beta(game, -MATE_SCORE, MATE_SCORE, c.depth, 0);
+    bool asked = c.stopped_at || c.visited_before == 0;
+    EXPECT_EQ(search_state.search_aborted, asked);
+    if (!asked) {
+      EXPECT_EQ(time_up_calls, 0);
+      EXPECT_LT(search_state.nodes_visited, 32768u);
+      continue;
+    }
+    EXPECT_EQ(score, 0);
     EXPECT_GE(time_up_calls, 1);  // every later entry on the same count asks again
     EXPECT_EQ(nodes_at_first_call, c.stopped_at);
     EXPECT_EQ(search_state.nodes_visited, c.stopped_at);

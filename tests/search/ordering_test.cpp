@@ -44,6 +44,9 @@ const capture_case CAPTURES[] = {
     // Knight takes, knight retakes, bishop retakes: a pawn up.
     {"knight takes a pawn, the bishop backs it up", "4k3/8/1n6/3p4/8/1B2N3/8/4K3 w - - 0 1", "e3", "d5", -1, 100,
      1400},
+    // The queen would retake and lose itself to the bishop: black stops, a pawn down.
+    {"knight takes a pawn the queen should not retake", "3qk3/8/8/3p4/8/1B2N3/8/4K3 w - - 0 1", "e3", "d5", -1,
+     100, 1400},
     // Taking a queen and becoming one puts down the type it took: ordered as a capture that wins
     // the queen and the promotion, 1300 + 950 - 100 + 950.
     {"pawn takes a queen and becomes a queen", "3q3k/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7", "d8", QUEEN, 1800, 3100},
