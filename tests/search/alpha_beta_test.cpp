@@ -131,8 +131,8 @@ TEST_F(AlphaBeta, TableCutoffsAndTableMoves) {
       {0, 1, BOUND_UPPER, false, false},  // a fail-low entry's move is not trusted
   };
   for (const table_case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "counter " << c.fifty << ", entry depth " << c.entry_depth << ", bound "
-                                    << c.bound);
+    SCOPED_TRACE(testing::Message() << "counter " << c.fifty << ", entry depth " << c.entry_depth
+                                    << ", bound " << c.bound);
     set_up(CHESS, QUIET);
     game->fifty_history[0] = uint8_t(c.fifty);
     move_t table_move = move("a1", "a2");  // ordered last but one by centrality
@@ -255,7 +255,8 @@ TEST_F(AlphaBeta, Futility) {
       {QUIET, 451, 0, 3, 3},
   };
   for (const futility_case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.fen << " alpha eval + " << c.alpha_above_eval << " beta " << c.beta << " depth " << c.depth);
+    SCOPED_TRACE(testing::Message() << c.fen << ": alpha eval + " << c.alpha_above_eval << ", beta " << c.beta
+                                    << ", depth " << c.depth);
     set_up(CHESS, c.fen);
     int alpha = static_score(game) + c.alpha_above_eval;
     alpha_beta(game, alpha, c.beta ? c.beta : alpha + 200, c.depth, 0);

@@ -77,8 +77,8 @@ TEST_F(SearchLimits, NodeLimitStopsAtTheFirstNodeEnteredAfterIt) {
   const limit_case cases[] = {
       {999, 1},  // the first move makes 1000: its node stops at entry
       {998, 2},  // one node further down
-      {1000, 0}, // reached before the search: the first node stops
-      {1005, 0}, // passed
+      {1000, 0},  // reached before the search: the first node stops
+      {1005, 0},  // passed
   };
   for (const limit_case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.searched_before << " searched before");
@@ -161,20 +161,23 @@ TEST_F(SearchLimits, TimeUpIsAskedEvery32768VisitedNodes) {
       continue;
     }
     EXPECT_EQ(score, 0);
-    EXPECT_GE(time_up_calls, 1);  // every later entry on the same count asks again
+    EXPECT_EQ(time_up_calls, 1);  // once stopped, later entries on the same count do not ask
     EXPECT_EQ(nodes_at_first_call, c.stopped_at);
     EXPECT_EQ(search_state.nodes_visited, c.stopped_at);
   }
 }
 
-TEST_F(SearchLimits, FalseTimeUpNeverClearsTheAbort) {
+// A stopped search stays stopped, and the clock test (which may read input) is not asked.
+TEST_F(SearchLimits, StoppedSearchStaysStoppedWithoutAsking) {
   set_up(CHESS, MIDDLEGAME);
   game->time_up = never_up;
   time_up_calls = 0;
   search_state.search_aborted = true;
   EXPECT_TRUE(search_limits_reached(game));
-  EXPECT_EQ(time_up_calls, 1);
+  EXPECT_EQ(alpha_beta(game, -MATE_SCORE, MATE_SCORE, 3, 0), 0);
+  EXPECT_EQ(time_up_calls, 0);
   EXPECT_TRUE(search_state.search_aborted);
+  EXPECT_EQ(search_state.nodes_visited, 0u);
 }
 
 // Without a limit or a clock nothing stops; a false time_up is asked and the search goes on.

@@ -36,21 +36,21 @@ struct capture_case {
 const capture_case CAPTURES[] = {
     // 300 > 100: the defender on c6 is never looked at (with it the balance would be 200).
     {"pawn takes a defended knight", "4k3/8/2p5/3n4/4P3/8/8/4K3 w - - 0 1", "e4", "d5", -1, 300, 1600},
-    {"knight takes a pawn defended by a pawn", "4k3/8/2p5/3p4/8/4N3/8/4K3 w - - 0 1", "e3", "d5", -1, -200, -200},
-    {"queen takes a pawn defended by a pawn", "4k3/8/2p5/3p4/8/8/8/3QK3 w - - 0 1", "d1", "d5", -1, -850, -850},
-    {"knight takes a knight defended by a pawn", "4k3/8/2p5/3n4/8/4N3/8/4K3 w - - 0 1", "e3", "d5", -1, 0, 0},
-    {"knight takes an undefended knight", "4k3/8/8/3n4/8/4N3/8/4K3 w - - 0 1", "e3", "d5", -1, 300, 1600},
-    {"rook takes a rook, the king retakes", "3rk3/8/8/8/8/8/8/3RK3 w - - 0 1", "d1", "d8", -1, 0, 0},
+    {"knight takes a defended pawn", "4k3/8/2p5/3p4/8/4N3/8/4K3 w - - 0 1", "e3", "d5", -1, -200, -200},
+    {"queen takes a defended pawn", "4k3/8/2p5/3p4/8/8/8/3QK3 w - - 0 1", "d1", "d5", -1, -850, -850},
+    {"knight takes a defended knight", "4k3/8/2p5/3n4/8/4N3/8/4K3 w - - 0 1", "e3", "d5", -1, 0, 0},
+    {"knight takes a lone knight", "4k3/8/8/3n4/8/4N3/8/4K3 w - - 0 1", "e3", "d5", -1, 300, 1600},
+    {"rook takes, king retakes", "3rk3/8/8/8/8/8/8/3RK3 w - - 0 1", "d1", "d8", -1, 0, 0},
     // Knight takes, knight retakes, bishop retakes: a pawn up.
-    {"knight takes a pawn, the bishop backs it up", "4k3/8/1n6/3p4/8/1B2N3/8/4K3 w - - 0 1", "e3", "d5", -1, 100,
-     1400},
+    {"bishop backs the knight", "4k3/8/1n6/3p4/8/1B2N3/8/4K3 w - - 0 1", "e3", "d5", -1, 100, 1400},
     // The queen would retake and lose itself to the bishop: black stops, a pawn down.
-    {"knight takes a pawn the queen should not retake", "3qk3/8/8/3p4/8/1B2N3/8/4K3 w - - 0 1", "e3", "d5", -1,
-     100, 1400},
+    {"queen should not retake", "3qk3/8/8/3p4/8/1B2N3/8/4K3 w - - 0 1", "e3", "d5", -1, 100, 1400},
     // Taking a queen and becoming one puts down the type it took: ordered as a capture that wins
     // the queen and the promotion, 1300 + 950 - 100 + 950.
-    {"pawn takes a queen and becomes a queen", "3q3k/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7", "d8", QUEEN, 1800, 3100},
-    {"pawn takes a queen and becomes a knight", "3q3k/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7", "d8", KNIGHT, 1150, 1650},
+    {"pawn takes a queen, becomes one", "3q3k/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7", "d8", QUEEN, 1800, 3100},
+    // Becoming a knight is a promotion: 1350 + 300.
+    {"pawn takes a queen, becomes knight", "3q3k/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7", "d8", KNIGHT, 1150,
+     1650},
 };
 
 class ExchangeAndCaptureScores : public SearchPosition, public ::testing::WithParamInterface<capture_case> {};
@@ -78,9 +78,9 @@ struct quiet_case {
   int score;    // of b1-c3
 };
 
-class QuietScores : public SearchPosition {};
+class Ordering : public SearchPosition {};
 
-TEST_F(QuietScores, HistoryOrCentrality) {
+TEST_F(Ordering, HistoryOrCentrality) {
   const quiet_case cases[] = {
       {0, 0, 6},          // no history yet: centre_bonus c3 8 - b1 2
       {1000, 1, 6},       // 500 / 1000 rounds to 0
@@ -100,7 +100,7 @@ TEST_F(QuietScores, HistoryOrCentrality) {
 }
 
 // The fixed bands: hash move, mate killer, promotion, castling, passed-pawn pushes.
-TEST_F(QuietScores, FixedBands) {
+TEST_F(Ordering, FixedBands) {
   set_up(CHESS, "4k3/1P6/8/8/5p2/8/P3P3/R3K3 w Q - 0 1");
   move_t castle = move("e1", "c1");
   EXPECT_EQ(score_of(game, castle), 500);
@@ -121,7 +121,7 @@ struct killer_case {
   int older;  // score of the older one (b1-a3)
 };
 
-TEST_F(QuietScores, Killers) {
+TEST_F(Ordering, Killers) {
   const killer_case cases[] = {
       {2, 2, 1300, 1290},
       {0, 2, 6, 2},  // ply 0 is two plies up but not consulted at ply 2
@@ -141,7 +141,7 @@ TEST_F(QuietScores, Killers) {
   }
 }
 
-TEST_F(QuietScores, KillerUpdateKeepsTwoDifferentMoves) {
+TEST_F(Ordering, KillerUpdateKeepsTwoDifferentMoves) {
   set_up(CHESS, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
   move_t a = move("b1", "c3"), b = move("b1", "a3");
   record_killer(game, a, 5);
@@ -179,7 +179,7 @@ struct history_case {
   int other_after;  // an entry of -3 elsewhere in the table
 };
 
-TEST_F(QuietScores, HistoryHalving) {
+TEST_F(Ordering, HistoryHalving) {
   const history_case cases[] = {
       {16000, 384, 16384, 16384, -3},   // 16384 is not past the limit
       {16000, 385, 8192, 8192, -1},     // 16385: all halved
@@ -202,7 +202,7 @@ TEST_F(QuietScores, HistoryHalving) {
 }
 
 // Captures, promotions and moves made in check leave the history alone.
-TEST_F(QuietScores, HistoryOnlyForQuietMovesOutOfCheck) {
+TEST_F(Ordering, HistoryOnlyForQuietMovesOutOfCheck) {
   set_up(CHESS, "4k3/1P6/8/3n4/4P3/8/8/4K3 w - - 0 1");
   update_history(game, move("e4", "d5"), 50);
   update_history(game, move("b7", "b8", QUEEN), 50);

@@ -27,7 +27,8 @@ TEST_F(Quiescence, StandPatAndTheWindow) {
   };
   const window_case cases[] = {{-1, 0, true}, {-20, -10, true}, {0, 1, false}, {1000, 1100, false}};
   for (const window_case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "(eval + " << c.alpha_above_eval << ", eval + " << c.beta_above_eval << ")");
+    SCOPED_TRACE(testing::Message() << "(eval + " << c.alpha_above_eval << ", eval + " << c.beta_above_eval
+                                    << ")");
     set_up(CHESS, KNIGHT_HANGS);
     int eval = static_score(game);
     int alpha = eval + c.alpha_above_eval;

@@ -97,7 +97,9 @@ TEST_F(RootSearch, DepthCapBelowTwo) {
   for (const cap_case& c : cases) {
     SCOPED_TRACE(testing::Message() << "depth " << c.depth << (c.table_from ? " with a table move" : ""));
     set_up(CHESS, "4k3/8/8/3q4/8/8/8/3RK3 w - - 0 1");  // the queen hangs
-    if (c.table_from) tt_store(game->tt, game->board.hash_key, 5, 0, BOUND_EXACT, move(c.table_from, c.table_to));
+    if (c.table_from) {
+      tt_store(game->tt, game->board.hash_key, 5, 0, BOUND_EXACT, move(c.table_from, c.table_to));
+    }
     move_t expected = move(c.played_from, c.played_to);
     EXPECT_EQ(search_root(game, c.depth), 1);
     EXPECT_EQ(posted, "");
