@@ -21,8 +21,10 @@ constexpr int FUTILITY_STEP = 75;
 
 bool ordinary(int score) { return score >= -MATE_THRESHOLD && score <= MATE_THRESHOLD; }
 
-// Bare kings, or royal pieces and a single knight, bishop or lieutenant.
+// Bare kings, or royal pieces and a single knight, bishop or lieutenant, with nothing in hand
+// (a Seirawan piece in hand can still be gated and win).
 bool material_draw(const board_t* b) {
+  if (b->holdings[WHITE] || b->holdings[BLACK]) return false;
   if (!has_several(b->by_side[WHITE]) && !has_several(b->by_side[BLACK])) return true;
   bitboard_t minor = b->by_type[KNIGHT] | b->by_type[BISHOP] | b->by_type[LIEUTENANT];
   bitboard_t royal = b->by_type[KING] | b->by_type[SECOND_KING];

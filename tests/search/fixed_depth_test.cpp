@@ -30,7 +30,9 @@ const tactic_case TACTICS[] = {
     {"berolina straight capture out of check", BEROLINA, "4k3/8/8/8/8/3n4/3P4/4K3 w - - 0 1", 3, " d2xd3", 50, 1500, 134},
     {"berolina rook mate in one", BEROLINA, "k7/8/1K6/8/8/8/8/2R5 w - - 0 1", 2, "Rc1-c8", 16000, 16000, 33},
     {"seirawan elephant mate in one", SEIRAWAN, "k7/8/1K6/8/8/8/8/4E3 w - - 0 1", 2, "Ee1-e8", 16000, 16000, 36},
-    {"seirawan gating a hawk from the hand", SEIRAWAN, "4k3/8/8/8/8/8/8/4K1N1[H] w - - 0 1", 3, "Ng1-f3/Hg1", 300, 1500, 113},
+    {"seirawan mate by an elephant gated behind the bishop", SEIRAWAN, "7k/5K2/8/8/8/8/8/7B[E] w H - 0 1", 2, "Bh1-g2/Eh1", 16000, 16000, 12},
+    // Bare kings are no draw while a piece in hand can still be gated.
+    {"seirawan king gates the hawk against a bare king", SEIRAWAN, "4k3/8/8/8/8/8/8/4K3[H] w E - 0 1", 3, "Ke1-d2/He1", 300, 1500, 162},
     {"spartan mate of a lone king", SPARTAN, "k7/8/1K6/8/8/8/8/2R5 w - - 0 1", 2, "Rc1-c8", 16000, 16000, 33},
     {"spartan hoplite takes straight", SPARTAN, "k7/8/8/8/8/3h4/3N4/7K b - - 0 1", 3, " d3xd2", 100, 1500, 138},
 };
