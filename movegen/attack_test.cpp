@@ -57,6 +57,12 @@ bitboard_t find_shields(const board_t* board, int king_square, int side) {
   return shields;
 }
 
+bitboard_t shields_of(const board_t* board, bitboard_t royals, int side) {
+  bitboard_t shields = 0;
+  while (royals) shields |= find_shields(board, pop_lowest(royals), side);
+  return shields;
+}
+
 // The side that just moved is not left in check. A gated piece is ignored (its square counts as
 // empty), so a gated move is legal exactly when the same move without its gate is.
 bool legal_after_move(const board_t* board, move_t move) {

@@ -23,6 +23,8 @@ bitboard_t royal_pieces(const board_t* board, int side);
 // Shields of the royal piece of `side` on `king_square`: each single occupied square (either
 // colour) between it and a slider of the other side that lies on a line with it.
 bitboard_t find_shields(const board_t* board, int king_square, int side);
+// Shields of every royal piece in `royals` (pieces of `side`).
+bitboard_t shields_of(const board_t* board, bitboard_t royals, int side);
 // After make_move of a pseudo-legal move made outside check (evasions need no test): the side that
 // just moved is not in check. A gated piece does not block: a gated move is legal exactly when the
 // same move without its gate is.

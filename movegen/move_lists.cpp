@@ -46,13 +46,6 @@ bitboard_t safe_king_steps(const board_t* b, int king, int side, bitboard_t chec
   return safe;
 }
 
-// Shields of every royal piece in `royals`.
-bitboard_t shields_of(const board_t* b, bitboard_t royals, int side) {
-  bitboard_t shields = 0;
-  while (royals) shields |= find_shields(b, pop_lowest(royals), side);
-  return shields;
-}
-
 // The side is still in check once `move` is played on a copy of the board.
 bool in_check_after(const board_t* board, move_t move, int side) {
   board_t after = *board;

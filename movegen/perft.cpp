@@ -3,12 +3,62 @@
 
 #include "game/make_move.h"
 #include "movegen/attack_test.h"
+#include "movegen/attacks.h"
+#include "movegen/bitboard.h"
 #include "movegen/move_lists.h"
 
 namespace {
 
+inline bool is_en_passant(move_t m) {
+  return move_pickups(m) == 2 && entry_square(move_pickup(m, 1)) != move_to_square(m);
+}
+
+// Whether a move made outside check keeps the side out of it, the move being made and tested only
+// where no shortcut is exact. The side has one royal piece, `king` (-1 with two), and `pinned`
+// holds its pieces that shield a royal piece from a slider. A king step is safe when its target is
+// not attacked once the king has left its square; a pinned piece must stay on the line of its pin.
+bool legal_outside_check(game_t* game, move_t m, int king, bitboard_t pinned) {
+  board_t* board = &game->board;
+  int from = move_from_square(m), to = move_to_square(m);
+  bool safe_kind = !is_en_passant(m) && !move_is_castling(m);
+  if (safe_kind && king >= 0) {
+    if (from == king)
+      return !is_square_attacked(board, to, other_side[board->side_to_move],
+                                 (board->occupied ^ square_bit[from]) | square_bit[to]);
+    if (!(pinned & square_bit[from])) return true;
+    return (line_segment[king][to] & square_bit[from]) || (line_segment[king][from] & square_bit[to]);
+  }
+  make_move(game, m);
+  bool legal = legal_after_move(board, m);
+  take_back(game);
+  return legal;
+}
+
+// Legal moves of the position, most of them counted without being made. Evasions are legal as
+// generated. Outside check a royal piece of the side is safe, and only a move of a royal piece, of
+// a piece shielding one from a slider, or en passant (two squares emptied) can expose it. A gated
+// copy shares its plain move's squares and so its verdict.
+uint64_t count_legal_moves(game_t* game) {
+  movelist_t list;
+  board_t* board = &game->board;
+  int side = board->side_to_move;
+  generate_all_moves(&list, board, side);
+  if (board->in_check) return uint64_t(list.count);
+  bitboard_t royals = royal_pieces(board, side);
+  bitboard_t pinned = shields_of(board, royals, side) & board->by_side[side];
+  bitboard_t doubtful = royals | pinned;
+  int king = royals && !has_several(royals) ? lowest_square(royals) : -1;
+  uint64_t legal = 0;
+  for (int i = 0; i < list.count; ++i) {
+    move_t m = list.moves[i];
+    bool sure = !(doubtful & square_bit[move_from_square(m)]) && !is_en_passant(m);
+    legal += sure || legal_outside_check(game, m, king, pinned);
+  }
+  return legal;
+}
+
 uint64_t count_leaves(game_t* game, int depth) {
-  if (depth == 0) return 1;
+  if (depth == 1) return count_legal_moves(game);
   movelist_t list;
   board_t* board = &game->board;
   generate_all_moves(&list, board, board->side_to_move);
