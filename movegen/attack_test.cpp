@@ -8,6 +8,15 @@ namespace {
 
 inline bool is_royal_type(int type) { return type == KING || type == SECOND_KING; }
 
+// Pieces of either side on `square`'s leaper and pawn lines (occupancy plays no part).
+inline bitboard_t short_range_attackers(const board_t* board, int square) {
+  const bitboard_t* t = board->by_type;
+  return (knight_movers(board) & knight_steps[square]) |
+         ((t[KING] | t[SECOND_KING] | t[GENERAL]) & king_steps[square]) |
+         (t[LIEUTENANT] & lieutenant_steps[square]) | (t[CAPTAIN] & captain_steps[square]) |
+         (t[NORTH_PAWN] & pawn_attackers[0][square]) | (t[SOUTH_PAWN] & pawn_attackers[1][square]);
+}
+
 
 // Every square of a non-empty royal set is attacked by `attacker` under `occupancy`.
 bool all_attacked(const board_t* board, bitboard_t royals, int attacker, bitboard_t occupancy) {
@@ -19,20 +28,22 @@ bool all_attacked(const board_t* board, bitboard_t royals, int attacker, bitboar
 
 }  // namespace
 
+// Every movement except the pawns' is symmetric: a piece on q attacks s exactly when the same
+// piece on s would attack q. So the square looks back along each movement, and pawns are found
+// in the table of their attackers.
+bitboard_t attackers_of(const board_t* board, int square, bitboard_t occupancy) {
+  bitboard_t sliders = (rook_movers(board) & get_attacks_rook(square, occupancy)) |
+                       (bishop_movers(board) & get_attacks_bishop(square, occupancy));
+  return sliders | short_range_attackers(board, square);
+}
+
 bool is_square_attacked(const board_t* board, int square, int attacker, bitboard_t occupancy) {
-  bitboard_t candidates = board->by_side[attacker] &
-                          ((rook_movers(board) & rook_reach[square]) |
-                           (bishop_movers(board) & bishop_reach[square]) | king_area[square] |
-                           (knight_movers(board) & knight_steps[square]));
-  bitboard_t target = square_bit[square];
-  while (candidates) {
-    int type = board->piece_at[lowest_square(candidates)];
-    attack_getter_t getter = attack_getters[type];
-    for (bitboard_t group = candidates & board->by_type[type]; group;)
-      if (getter(pop_lowest(group), occupancy) & target) return true;
-    candidates &= ~board->by_type[type];
-  }
-  return false;
+  bitboard_t pieces = board->by_side[attacker];
+  if (pieces & short_range_attackers(board, square)) return true;
+  bitboard_t rooks = pieces & rook_movers(board) & rook_reach[square];
+  bitboard_t bishops = pieces & bishop_movers(board) & bishop_reach[square];
+  return (rooks && (rooks & get_attacks_rook(square, occupancy))) ||
+         (bishops && (bishops & get_attacks_bishop(square, occupancy)));
 }
 
 bitboard_t royal_pieces(const board_t* board, int side) {

@@ -2,7 +2,6 @@
 #pragma once
 #include "game/game.h"
 
-// True when `square` is attacked by side `attacker` under `occupancy`.
 // Pieces of either side by kind of movement: sliding along ranks and files, along diagonals, and
 // leaping like a knight.
 inline bitboard_t rook_movers(const board_t* b) {
@@ -15,7 +14,10 @@ inline bitboard_t knight_movers(const board_t* b) {
   return b->by_type[ROOK_KNIGHT] | b->by_type[WARLORD] | b->by_type[KNIGHT];
 }
 
+// True when `square` is attacked by side `attacker` under `occupancy`.
 bool is_square_attacked(const board_t* board, int square, int attacker, bitboard_t occupancy);
+// Pieces of either side that attack `square` under `occupancy`.
+bitboard_t attackers_of(const board_t* board, int square, bitboard_t occupancy);
 // Full check test: `side` has royal pieces and every one of them is attacked.
 bool side_in_check(const board_t* board, int side);
 // Royal pieces (types 5 and 11) of a side.

@@ -129,13 +129,8 @@ void generate_pawns(movelist_t* list, const board_t* b, bitboard_t pawns, int d,
 
 // Every square of `squares` is safe from the enemy: sliders are stopped by the squares themselves.
 bool squares_safe(const board_t* b, bitboard_t squares, int enemy_side) {
-  bitboard_t reach = 0;
-  for (bitboard_t s = squares; s;) reach |= super_reach[pop_lowest(s)];
-  bitboard_t occupancy = b->occupied | squares;
-  for (bitboard_t attackers = reach & b->by_side[enemy_side]; attackers;) {
-    int q = pop_lowest(attackers);
-    if (attack_getters[b->piece_at[q]](q, occupancy) & squares) return false;
-  }
+  for (bitboard_t s = squares; s;)
+    if (is_square_attacked(b, pop_lowest(s), enemy_side, b->occupied | squares)) return false;
   return true;
 }
 

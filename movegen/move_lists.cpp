@@ -20,13 +20,7 @@ inline bool is_sliding_type(int type) {
 
 // Enemy pieces that attack the royal piece on `king`.
 bitboard_t find_checkers(const board_t* b, int king, int side) {
-  bitboard_t checkers = 0;
-  for (bitboard_t near = super_reach[king] & b->by_side[other_side[side]]; near;) {
-    int x = pop_lowest(near);
-    if (attack_getters[b->piece_at[x]](x, b->occupied) & square_bit[king])
-      checkers |= square_bit[x];
-  }
-  return checkers;
+  return attackers_of(b, king, b->occupied) & b->by_side[other_side[side]];
 }
 
 // Squares the king may step to: not attacked, with the king itself taken off the checking lines.
