@@ -13,6 +13,14 @@ inline bool is_en_passant(move_t m) {
   return move_pickups(m) == 2 && entry_square(move_pickup(m, 1)) != move_to_square(m);
 }
 
+// Pawns of the side that could take en passant.
+inline bitboard_t en_passant_capturers(const board_t* b, int side) {
+  if (!b->ep_square) return 0;
+  bitboard_t pawns = b->by_side[side];
+  return (pawns & b->by_type[NORTH_PAWN] & pawn_attackers[0][b->ep_square]) |
+         (pawns & b->by_type[SOUTH_PAWN] & pawn_attackers[1][b->ep_square]);
+}
+
 // Whether a move made outside check keeps the side out of it, the move being made and tested only
 // where no shortcut is exact. The side has one royal piece, `king` (-1 with two), and `pinned`
 // holds its pieces that shield a royal piece from a slider. A king step is safe when its target is
@@ -34,26 +42,33 @@ bool legal_outside_check(game_t* game, move_t m, int king, bitboard_t pinned) {
   return legal;
 }
 
+// The moves of the pieces on `from_mask`, as generate_all_moves lists them outside check.
+void generate_moves_from(movelist_t* list, const board_t* board, bitboard_t from_mask, int side) {
+  movelist_clear(list);
+  generate_moves(list, board, from_mask, ~0ull, side, PROMOTE_ALL);
+  if (board->holdings[side]) add_gating_moves(list, board, side);
+}
+
 // Legal moves of the position, most of them counted without being made. Evasions are legal as
 // generated. Outside check a royal piece of the side is safe, and only a move of a royal piece, of
-// a piece shielding one from a slider, or en passant (two squares emptied) can expose it. A gated
-// copy shares its plain move's squares and so its verdict.
+// a piece shielding one from a slider, or en passant (two squares emptied) can expose it; the
+// other pieces' moves are all legal. A gated copy gets its plain move's verdict.
 uint64_t count_legal_moves(game_t* game) {
   movelist_t list;
   board_t* board = &game->board;
   int side = board->side_to_move;
-  generate_all_moves(&list, board, side);
-  if (board->in_check) return uint64_t(list.count);
+  if (board->in_check) {
+    generate_all_moves(&list, board, side);
+    return uint64_t(list.count);
+  }
   bitboard_t royals = royal_pieces(board, side);
   bitboard_t pinned = shields_of(board, royals, side) & board->by_side[side];
-  bitboard_t doubtful = royals | pinned;
+  bitboard_t doubtful = royals | pinned | en_passant_capturers(board, side);
+  generate_moves_from(&list, board, ~doubtful, side);
+  uint64_t legal = uint64_t(list.count);
+  generate_moves_from(&list, board, doubtful, side);
   int king = royals && !has_several(royals) ? lowest_square(royals) : -1;
-  uint64_t legal = 0;
-  for (int i = 0; i < list.count; ++i) {
-    move_t m = list.moves[i];
-    bool sure = !(doubtful & square_bit[move_from_square(m)]) && !is_en_passant(m);
-    legal += sure || legal_outside_check(game, m, king, pinned);
-  }
+  for (int i = 0; i < list.count; ++i) legal += legal_outside_check(game, list.moves[i], king, pinned);
   return legal;
 }
 
