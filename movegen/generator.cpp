@@ -38,18 +38,45 @@ inline move_t capture_word(int type, int side, int from, int victim, int victim_
          entry_at(make_entry(dropped, side, to), 2);
 }
 
-inline void add_quiet_moves(movelist_t* list, int type, int side, int from, bitboard_t targets,
+// Where the generator's moves go. A list takes each word in order; a tally only counts them, and
+// counts a move from a gate square once more for every piece in hand, as add_gating_moves would
+// copy it (a castling move also once more per piece for the rook's gate).
+struct list_sink_t {
+  movelist_t* list;
+  // The moves from `from` to each of `targets`, ascending; word(to) is the word of one.
+  template <typename Word>
+  void add(int, bitboard_t targets, Word word) {
+    while (targets) movelist_add(list, word(pop_lowest(targets)));
+  }
+  void add_castling(int, int, move_t word) { movelist_add(list, word); }
+};
+
+struct tally_sink_t {
+  uint64_t count;
+  bitboard_t gates;
+  int copies;  // per move from a gate: the number of pieces in hand
+  template <typename Word>
+  void add(int from, bitboard_t targets, Word) {
+    count += uint64_t(popcount(targets)) * (1 + gated_copies(from));
+  }
+  void add_castling(int king, int rook, move_t) {
+    count += 1 + gated_copies(king) + gated_copies(rook);
+  }
+  int gated_copies(int square) const { return (gates & square_bit[square]) ? copies : 0; }
+};
+
+template <typename Sink>
+inline void add_quiet_moves(Sink& sink, int type, int side, int from, bitboard_t targets,
                             move_t flags) {
-  while (targets)
-    movelist_add(list, quiet_word(type, side, from, type, pop_lowest(targets)) | flags);
+  sink.add(from, targets, [=](int to) { return quiet_word(type, side, from, type, to) | flags; });
 }
 
-inline void add_captures(movelist_t* list, const board_t* b, int type, int side, int from,
+template <typename Sink>
+inline void add_captures(Sink& sink, const board_t* b, int type, int side, int from,
                          bitboard_t targets, move_t flags) {
-  while (targets) {
-    int to = pop_lowest(targets);
-    movelist_add(list, capture_word(type, side, from, b->piece_at[to], to, type, to) | flags);
-  }
+  sink.add(from, targets, [=](int to) {
+    return capture_word(type, side, from, b->piece_at[to], to, type, to) | flags;
+  });
 }
 
 // Target sets of the piece groups: quiet targets and capture targets may differ (lieutenant).
@@ -71,20 +98,21 @@ inline bitboard_t king_targets(int q, bitboard_t) { return king_steps[q]; }
 using targets_t = bitboard_t (*)(int, bitboard_t);
 
 // One group: its pieces in ascending square order, each with its quiet moves, then its captures.
-template <targets_t Quiet, targets_t Capture>
-inline void generate_group(movelist_t* list, const board_t* b, bitboard_t pieces,
-                           bitboard_t to_mask, int side) {
+template <targets_t Quiet, targets_t Capture, typename Sink>
+inline void generate_group(Sink& sink, const board_t* b, bitboard_t pieces, bitboard_t to_mask,
+                           int side) {
   bitboard_t empty = to_mask & ~b->occupied, enemy = to_mask & b->by_side[other_side[side]];
   while (pieces) {
     int from = pop_lowest(pieces);
     int type = b->piece_at[from];
-    add_quiet_moves(list, type, side, from, Quiet(from, b->occupied) & empty, 0);
-    add_captures(list, b, type, side, from, Capture(from, b->occupied) & enemy, 0);
+    add_quiet_moves(sink, type, side, from, Quiet(from, b->occupied) & empty, 0);
+    add_captures(sink, b, type, side, from, Capture(from, b->occupied) & enemy, 0);
   }
 }
 
 // Pawns of direction d: promotions (pushes, then captures), en passant, pushes, captures.
-void generate_pawns(movelist_t* list, const board_t* b, bitboard_t pawns, int d, bitboard_t to_mask,
+template <typename Sink>
+void generate_pawns(Sink& sink, const board_t* b, bitboard_t pawns, int d, bitboard_t to_mask,
                     int side, unsigned choice, bitboard_t ep_bit) {
   bitboard_t occupied = b->occupied, enemy = b->by_side[other_side[side]];
   bitboard_t last = LAST_RANK[d];
@@ -102,28 +130,31 @@ void generate_pawns(movelist_t* list, const board_t* b, bitboard_t pawns, int d,
 
     if ((quiet | captures) & last) {
       for (bitboard_t targets = quiet & last; targets;) {
-        int to = pop_lowest(targets);
+        bitboard_t target = square_bit[pop_lowest(targets)];
         for (unsigned promoted = choice; promoted; promoted &= promoted - 1)
-          movelist_add(list, quiet_word(type, side, from, std::countr_zero(promoted), to) |
-                                 MOVE_CLOCK_RESET);
+          sink.add(from, target, [=](int to) {
+            return quiet_word(type, side, from, std::countr_zero(promoted), to) | MOVE_CLOCK_RESET;
+          });
       }
       for (bitboard_t targets = captures & last; targets;) {
-        int to = pop_lowest(targets);
+        bitboard_t target = square_bit[pop_lowest(targets)];
         for (unsigned promoted = choice; promoted; promoted &= promoted - 1)
-          movelist_add(list, capture_word(type, side, from, b->piece_at[to], to,
-                                          std::countr_zero(promoted), to) |
-                                 MOVE_CLOCK_RESET);
+          sink.add(from, target, [=](int to) {
+            return capture_word(type, side, from, b->piece_at[to], to, std::countr_zero(promoted),
+                                to) |
+                   MOVE_CLOCK_RESET;
+          });
       }
     }
-    if (captures & ep_bit)
-      movelist_add(list, capture_word(type, side, from, b->piece_at[b->ep_victim], b->ep_victim,
-                                      type, b->ep_square));
-    for (bitboard_t targets = quiet & ~last; targets;) {
-      int to = pop_lowest(targets);
+    sink.add(from, captures & ep_bit, [=](int) {
+      return capture_word(type, side, from, b->piece_at[b->ep_victim], b->ep_victim, type,
+                          b->ep_square);
+    });
+    sink.add(from, quiet & ~last, [=](int to) {
       move_t flags = MOVE_CLOCK_RESET | ((square_bit[to] & pushes) ? 0 : MOVE_DOUBLE_STEP);
-      movelist_add(list, quiet_word(type, side, from, type, to) | flags);
-    }
-    add_captures(list, b, type, side, from, captures & ~last & ~ep_bit, MOVE_CLOCK_RESET);
+      return quiet_word(type, side, from, type, to) | flags;
+    });
+    add_captures(sink, b, type, side, from, captures & ~last & ~ep_bit, MOVE_CLOCK_RESET);
   }
 }
 
@@ -134,7 +165,8 @@ bool squares_safe(const board_t* b, bitboard_t squares, int enemy_side) {
   return true;
 }
 
-void generate_castling(movelist_t* list, const board_t* b, bitboard_t movers, bitboard_t to_mask,
+template <typename Sink>
+void generate_castling(Sink& sink, const board_t* b, bitboard_t movers, bitboard_t to_mask,
                        int side) {
   bitboard_t own = b->by_side[side];
   bitboard_t kings = b->unmoved & b->by_type[KING] & movers;
@@ -152,10 +184,11 @@ void generate_castling(movelist_t* list, const board_t* b, bitboard_t movers, bi
     int target = castle_king_target[side][wing];
     int rook_type = b->piece_at[rook];
     unsigned rook_lands = make_entry(rook_type, side, target + CASTLE_ROOK_OFFSET[wing]);
-    movelist_add(list, TWO_PICKUPS_TWO_DROPS | MOVE_CLOCK_RESET |
-                           entry_at(make_entry(KING, side, king), 0) |
-                           entry_at(make_entry(rook_type, side, rook), 1) |
-                           entry_at(make_entry(KING, side, target), 2) | entry_at(rook_lands, 3));
+    sink.add_castling(king, rook,
+                      TWO_PICKUPS_TWO_DROPS | MOVE_CLOCK_RESET |
+                          entry_at(make_entry(KING, side, king), 0) |
+                          entry_at(make_entry(rook_type, side, rook), 1) |
+                          entry_at(make_entry(KING, side, target), 2) | entry_at(rook_lands, 3));
   }
 }
 
@@ -166,10 +199,9 @@ void add_gated_copies(movelist_t* list, move_t move, unsigned hand, int side, in
     movelist_add(list, base | entry_at(make_entry(std::countr_zero(hand), side, gate), index));
 }
 
-}  // namespace
-
-void generate_moves(movelist_t* list, const board_t* board, bitboard_t from_mask,
-                    bitboard_t to_mask, int side, uint16_t choice) {
+template <typename Sink>
+void generate(Sink& sink, const board_t* board, bitboard_t from_mask, bitboard_t to_mask, int side,
+              uint16_t choice) {
   const board_t* b = board;
   int opp = other_side[side];
   // An en passant target only counts when an enemy piece stands on the victim square.
@@ -185,18 +217,33 @@ void generate_moves(movelist_t* list, const board_t* board, bitboard_t from_mask
   bitboard_t orthogonal = own & rook_movers(b);
   bitboard_t diagonal = own & bishop_movers(b);
   bitboard_t leaping = own & knight_movers(b);
-  generate_group<orthogonal_targets, orthogonal_targets>(list, b, orthogonal, to_mask, side);
-  generate_group<diagonal_targets, diagonal_targets>(list, b, diagonal, to_mask, side);
-  generate_group<knight_targets, knight_targets>(list, b, leaping, to_mask, side);
-  generate_group<ferz_targets, ferz_targets>(list, b, own & t[GENERAL], to_mask, side);
-  generate_group<lieutenant_quiet_targets, lieutenant_capture_targets>(list, b, own & t[LIEUTENANT],
+  generate_group<orthogonal_targets, orthogonal_targets>(sink, b, orthogonal, to_mask, side);
+  generate_group<diagonal_targets, diagonal_targets>(sink, b, diagonal, to_mask, side);
+  generate_group<knight_targets, knight_targets>(sink, b, leaping, to_mask, side);
+  generate_group<ferz_targets, ferz_targets>(sink, b, own & t[GENERAL], to_mask, side);
+  generate_group<lieutenant_quiet_targets, lieutenant_capture_targets>(sink, b, own & t[LIEUTENANT],
                                                                        to_mask, side);
-  generate_group<captain_targets, captain_targets>(list, b, own & t[CAPTAIN], to_mask, side);
-  generate_group<king_targets, king_targets>(list, b, own & (t[SECOND_KING] | t[KING]), to_mask,
+  generate_group<captain_targets, captain_targets>(sink, b, own & t[CAPTAIN], to_mask, side);
+  generate_group<king_targets, king_targets>(sink, b, own & (t[SECOND_KING] | t[KING]), to_mask,
                                              side);
-  generate_pawns(list, b, own & b->by_type[NORTH_PAWN], 0, to_mask, side, promote, ep_bit);
-  generate_pawns(list, b, own & b->by_type[SOUTH_PAWN], 1, to_mask, side, promote, ep_bit);
-  generate_castling(list, b, own, to_mask, side);
+  generate_pawns(sink, b, own & b->by_type[NORTH_PAWN], 0, to_mask, side, promote, ep_bit);
+  generate_pawns(sink, b, own & b->by_type[SOUTH_PAWN], 1, to_mask, side, promote, ep_bit);
+  generate_castling(sink, b, own, to_mask, side);
+}
+
+}  // namespace
+
+void generate_moves(movelist_t* list, const board_t* board, bitboard_t from_mask,
+                    bitboard_t to_mask, int side, uint16_t choice) {
+  list_sink_t sink{list};
+  generate(sink, board, from_mask, to_mask, side, choice);
+}
+
+uint64_t count_moves(const board_t* board, bitboard_t from_mask, bitboard_t to_mask, int side,
+                     uint16_t choice) {
+  tally_sink_t sink{0, board->unmoved & BACK_RANK[side], popcount(board->holdings[side])};
+  generate(sink, board, from_mask, to_mask, side, choice);
+  return sink.count;
 }
 
 void add_gating_moves(movelist_t* list, const board_t* board, int side) {

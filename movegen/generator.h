@@ -35,6 +35,10 @@ extern const int castle_king_target[2][2];
 
 void generate_moves(movelist_t* list, const board_t* board, bitboard_t from_mask, bitboard_t to_mask,
                     int side, uint16_t choice);
+// The number of moves generate_moves would append, with the gated copies add_gating_moves would
+// then add for them: the moves are counted, not written.
+uint64_t count_moves(const board_t* board, bitboard_t from_mask, bitboard_t to_mask, int side,
+                     uint16_t choice);
 void add_gating_moves(movelist_t* list, const board_t* board, int side);
 // Index of the first move from `from` whose first drop is on `to`, or -1.
 int find_move(const movelist_t* list, int from, int to);

@@ -64,8 +64,7 @@ uint64_t count_legal_moves(game_t* game) {
   bitboard_t royals = royal_pieces(board, side);
   bitboard_t pinned = shields_of(board, royals, side) & board->by_side[side];
   bitboard_t doubtful = royals | pinned | en_passant_capturers(board, side);
-  generate_moves_from(&list, board, ~doubtful, side);
-  uint64_t legal = uint64_t(list.count);
+  uint64_t legal = count_moves(board, ~doubtful, ~0ull, side, PROMOTE_ALL);
   generate_moves_from(&list, board, doubtful, side);
   int king = royals && !has_several(royals) ? lowest_square(royals) : -1;
   for (int i = 0; i < list.count; ++i) legal += legal_outside_check(game, list.moves[i], king, pinned);
