@@ -21,20 +21,27 @@ inline bitboard_t en_passant_capturers(const board_t* b, int side) {
          (pawns & b->by_type[SOUTH_PAWN] & pawn_attackers[1][b->ep_square]);
 }
 
-// Whether a move made outside check keeps the side out of it, the move being made and tested only
-// where no shortcut is exact. The side has one royal piece, `king` (-1 with two), and `pinned`
-// holds its pieces that shield a royal piece from a slider. A king step is safe when its target is
-// not attacked once the king has left its square; a pinned piece must stay on the line of its pin.
-bool legal_outside_check(game_t* game, move_t m, int king, bitboard_t pinned) {
+inline bool drops_royal_piece(move_t m) {
+  int type = entry_type(move_drop(m, 0));
+  return type == KING || type == SECOND_KING;
+}
+
+// Whether a doubtful move made outside check is legal. With one royal piece, on `king` (-1 with
+// two): a king step when its target is not attacked once the king has left its square, another
+// move when no enemy slider reaches the king through the new occupancy. The rest (castling, en
+// passant, a second king made, two royal pieces) is made and tested.
+bool doubtful_move_legal(game_t* game, move_t m, int king) {
   board_t* board = &game->board;
-  int from = move_from_square(m), to = move_to_square(m);
-  bool safe_kind = !is_en_passant(m) && !move_is_castling(m);
-  if (safe_kind && king >= 0) {
-    if (from == king)
-      return !is_square_attacked(board, to, other_side[board->side_to_move],
-                                 (board->occupied ^ square_bit[from]) | square_bit[to]);
-    if (!(pinned & square_bit[from])) return true;
-    return (line_segment[king][to] & square_bit[from]) || (line_segment[king][from] & square_bit[to]);
+  if (king >= 0 && !is_en_passant(m) && !move_is_castling(m)) {
+    int from = move_from_square(m), to = move_to_square(m);
+    int enemy = other_side[board->side_to_move];
+    bitboard_t occupancy = (board->occupied ^ square_bit[from]) | square_bit[to];
+    if (from == king) return !is_square_attacked(board, to, enemy, occupancy);
+    if (!drops_royal_piece(m)) {
+      bitboard_t snipers = board->by_side[enemy] & ~square_bit[to];
+      return !(get_attacks_rook(king, occupancy) & snipers & rook_movers(board)) &&
+             !(get_attacks_bishop(king, occupancy) & snipers & bishop_movers(board));
+    }
   }
   make_move(game, m);
   bool legal = legal_after_move(board, m);
@@ -51,8 +58,9 @@ void generate_moves_from(movelist_t* list, const board_t* board, bitboard_t from
 
 // Legal moves of the position, most of them counted without being made. Evasions are legal as
 // generated. Outside check a royal piece of the side is safe, and only a move of a royal piece, of
-// a piece shielding one from a slider, or en passant (two squares emptied) can expose it; the
-// other pieces' moves are all legal. A gated copy gets its plain move's verdict.
+// a piece shielding one from a slider, or en passant (two squares emptied) can expose it: the
+// other pieces' moves are all legal. A gated copy gets its plain move's verdict, since the gated
+// piece counts as absent.
 uint64_t count_legal_moves(game_t* game) {
   movelist_t list;
   board_t* board = &game->board;
@@ -67,7 +75,7 @@ uint64_t count_legal_moves(game_t* game) {
   uint64_t legal = count_moves(board, ~doubtful, ~0ull, side, PROMOTE_ALL);
   generate_moves_from(&list, board, doubtful, side);
   int king = royals && !has_several(royals) ? lowest_square(royals) : -1;
-  for (int i = 0; i < list.count; ++i) legal += legal_outside_check(game, list.moves[i], king, pinned);
+  for (int i = 0; i < list.count; ++i) legal += doubtful_move_legal(game, list.moves[i], king);
   return legal;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -354,6 +355,7 @@ TEST_F(Generator, LongListsAreGeneratedCompletely) {
   texts_t moves = all_moves(b);
   EXPECT_GT(list.count, 256);
   EXPECT_EQ(list.count, expected_with_gates(b, WHITE));
+  EXPECT_EQ(count_moves(b, ALL, ALL, WHITE, PROMOTE_ALL), uint64_t(list.count));
   EXPECT_EQ(std::set<std::string>(moves.begin(), moves.end()).size(), moves.size());
   EXPECT_EQ(moves.back(), "wNd1 bHb2>wNb2 wMd1 RG");
 
@@ -368,6 +370,8 @@ TEST_F(Generator, ListStopsAtItsCapacity) {
   // More moves than the list holds: it fills up and stops, and the scores are not touched.
   const board_t* b = set_up(SEIRAWAN, "kQQQQQQQ/8/8/8/8/8/8/QQQQQQQQ [HEQRBNPK] w 0 1");
   ASSERT_GT(expected_with_gates(b, WHITE), MOVELIST_CAPACITY);
+  // Counting has no such bound.
+  EXPECT_EQ(count_moves(b, ALL, ALL, WHITE, PROMOTE_ALL), uint64_t(expected_with_gates(b, WHITE)));
   std::fill(std::begin(list.scores), std::end(list.scores), 12345);
   all_moves(b);
   EXPECT_EQ(list.count, MOVELIST_CAPACITY);
@@ -376,6 +380,44 @@ TEST_F(Generator, ListStopsAtItsCapacity) {
   movelist_t plain{};
   generate_moves(&plain, b, ALL, ALL, WHITE, PROMOTE_ALL);
   for (int i = 0; i < plain.count; ++i) ASSERT_EQ(list.moves[i], plain.moves[i]) << i;
+}
+
+// Counting gives the number of moves the list would hold, gated copies included: along random
+// games of every variant, for the whole board and for random masks and promotion choices.
+TEST_F(Generator, CountingMatchesTheList) {
+  const struct {
+    variant_t variant;
+    const char* fen;
+  } starts[] = {
+      {CHESS, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"},
+      {BEROLINA, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"},
+      {SEIRAWAN, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R [HEhe] w KQkq - 0 1"},
+      {SPARTAN, "lgkcckwl/hhhhhhhh/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1"},
+  };
+  const uint16_t choices[] = {PROMOTE_ALL, PROMOTE_STRONG, 0};
+  std::mt19937_64 random(5);
+  for (const auto& start : starts) {
+    for (int game_number = 0; game_number < 6; ++game_number) {
+      set_up(start.variant, start.fen);
+      for (int ply = 0; ply < 120; ++ply) {
+        const board_t* b = &game->board;
+        for (int trial = 0; trial < 4; ++trial) {
+          bitboard_t from = trial ? random() : ALL, to = trial ? random() | random() : ALL;
+          uint16_t choice = choices[trial % 3];
+          for (int side : {WHITE, BLACK}) {
+            movelist_clear(&list);
+            generate_moves(&list, b, from, to, side, choice);
+            if (b->holdings[side]) add_gating_moves(&list, b, side);
+            ASSERT_EQ(count_moves(b, from, to, side, choice), uint64_t(list.count))
+                << start.fen << " ply " << ply << " trial " << trial;
+          }
+        }
+        std::vector<move_t> legal = legal_moves(game);
+        if (legal.empty()) break;
+        make_move(game, legal[random() % legal.size()]);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "movegen/perft.h"
@@ -103,6 +104,57 @@ TEST_F(Perft, OrthodoxEdgePositions) {
   for (const auto& c : cases) {
     set_up(CHESS, c.fen);
     EXPECT_EQ(perft(game, c.depth), c.count) << c.name;
+  }
+}
+
+// A lone Spartan king: its pieces pinned by sliders, where a captain, lieutenant or hoplite could
+// leap over the pinner and a pinned hoplite may still make a second king.
+TEST_F(Perft, SpartanLoneKingPins) {
+  const perft_case_t cases[] = {
+      {"captain leaps over its pinner", SPARTAN, "4k3/4c3/4R3/8/8/8/8/4K3 b - - 0 1",
+       {5, 73, 740, 12406}},
+      {"hoplite leaps over its pinner", SPARTAN, "k7/1h6/2B5/8/8/8/8/4K3 b - - 0 1",
+       {2, 30, 188, 2710}},
+      {"lieutenant leaps over its pinner", SPARTAN, "k7/1l6/2B5/8/8/8/8/4K3 b - - 0 1",
+       {3, 35, 358, 4711}},
+      {"pinned pieces on both lines", SPARTAN, "k3r3/1l2c3/2B1R3/8/8/8/1h6/4K3 b - - 0 1",
+       {20, 347, 6964, 123478}},
+      {"pinned hoplite makes a second king", SPARTAN, "K7/8/8/8/8/8/R3h2k/8 b - - 0 1",
+       {7, 97, 1169, 18879}},
+      {"pinned hoplite, all promotions", SPARTAN, "K7/8/8/8/8/8/R2Bh1ck/4N3 b - - 0 1",
+       {23, 514, 8450}},
+  };
+  for (const auto& c : cases) expect_counts(c);
+}
+
+// Perft counts the last ply mostly without making the moves. Along random games of every variant,
+// from positions with pins by every slider, en passant, castling, pieces in hand and one or two
+// Spartan kings, its count of one ply is that of making and testing every move.
+TEST_F(Perft, LastPlyCountedAsIfEveryMoveWereMade) {
+  const struct {
+    variant_t variant;
+    const char* fen;
+  } starts[] = {
+      {CHESS, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"},
+      {CHESS, "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1"},
+      {BEROLINA, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"},
+      {BEROLINA, ORTHODOX_START},
+      {SEIRAWAN, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R [HEhe] w KQkq - 0 1"},
+      {SEIRAWAN, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR [HEhe] w KQkq - 0 1"},
+      {SPARTAN, "lgkcckwl/hhhhhhhh/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1"},
+      {SPARTAN, "lgc1kw1l/hhh2hhh/3hc3/3h4/4P3/2N2N2/PPPP1PPP/R1BQKB1R w KQ - 0 1"},
+  };
+  std::mt19937 random(11);
+  for (const auto& start : starts) {
+    for (int game_number = 0; game_number < 8; ++game_number) {
+      set_up(start.variant, start.fen);
+      for (int ply = 0; ply < 120; ++ply) {
+        std::vector<move_t> legal = legal_moves(game);
+        ASSERT_EQ(perft(game, 1), legal.size()) << start.fen << " ply " << ply;
+        if (legal.empty()) break;
+        make_move(game, legal[random() % legal.size()]);
+      }
+    }
   }
 }
 

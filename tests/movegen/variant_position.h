@@ -8,10 +8,13 @@
 #include "game/fen.h"
 #include "game/game.h"
 #include "game/hash_keys.h"
+#include "game/make_move.h"
 #include "game/pieces.h"
 #include "game/variants.h"
+#include "movegen/attack_test.h"
 #include "movegen/attacks.h"
 #include "movegen/generator.h"
+#include "movegen/move_lists.h"
 
 namespace variant_position {
 
@@ -42,6 +45,20 @@ class VariantPosition : public ::testing::Test {
     reset_piece_letters();
   }
 };
+
+// The legal moves of the position, each made and tested.
+inline std::vector<move_t> legal_moves(game_t* game) {
+  movelist_t list;
+  generate_all_moves(&list, &game->board, game->board.side_to_move);
+  bool evading = game->board.in_check;
+  std::vector<move_t> legal;
+  for (int i = 0; i < list.count; ++i) {
+    make_move(game, list.moves[i]);
+    if (evading || legal_after_move(&game->board, list.moves[i])) legal.push_back(list.moves[i]);
+    take_back(game);
+  }
+  return legal;
+}
 
 // Piece letter by type: H is the south pawn (black pawn, hoplite), S the second king type.
 constexpr const char* TYPE_LETTERS = "PNBRQKHLCGWSM";
