@@ -56,11 +56,24 @@ void generate_moves_from(movelist_t* list, const board_t* board, bitboard_t from
   if (board->holdings[side]) add_gating_moves(list, board, side);
 }
 
+// Pieces of the side to move whose moves may leave it in check, outside check: a royal piece, a
+// piece shielding one from a slider, a pawn that could take en passant (two squares emptied). The
+// other pieces' moves are all legal, since they leave every safe royal piece safe.
+bitboard_t doubtful_pieces(const board_t* board, int side) {
+  bitboard_t royals = royal_pieces(board, side);
+  bitboard_t pinned = shields_of(board, royals, side) & board->by_side[side];
+  return royals | pinned | en_passant_capturers(board, side);
+}
+
+// The lone royal piece of the side, or -1 (none or two).
+int lone_king(const board_t* board, int side) {
+  bitboard_t royals = royal_pieces(board, side);
+  return royals && !has_several(royals) ? lowest_square(royals) : -1;
+}
+
 // Legal moves of the position, most of them counted without being made. Evasions are legal as
-// generated. Outside check a royal piece of the side is safe, and only a move of a royal piece, of
-// a piece shielding one from a slider, or en passant (two squares emptied) can expose it: the
-// other pieces' moves are all legal. A gated copy gets its plain move's verdict, since the gated
-// piece counts as absent.
+// generated; outside check only the doubtful pieces' moves are looked at one by one. A gated copy
+// gets its plain move's verdict, since the gated piece counts as absent.
 uint64_t count_legal_moves(game_t* game) {
   movelist_t list;
   board_t* board = &game->board;
@@ -69,12 +82,10 @@ uint64_t count_legal_moves(game_t* game) {
     generate_all_moves(&list, board, side);
     return uint64_t(list.count);
   }
-  bitboard_t royals = royal_pieces(board, side);
-  bitboard_t pinned = shields_of(board, royals, side) & board->by_side[side];
-  bitboard_t doubtful = royals | pinned | en_passant_capturers(board, side);
+  bitboard_t doubtful = doubtful_pieces(board, side);
   uint64_t legal = count_moves(board, ~doubtful, ~0ull, side, PROMOTE_ALL);
   generate_moves_from(&list, board, doubtful, side);
-  int king = royals && !has_several(royals) ? lowest_square(royals) : -1;
+  int king = lone_king(board, side);
   for (int i = 0; i < list.count; ++i) legal += doubtful_move_legal(game, list.moves[i], king);
   return legal;
 }
@@ -83,13 +94,16 @@ uint64_t count_leaves(game_t* game, int depth) {
   if (depth == 1) return count_legal_moves(game);
   movelist_t list;
   board_t* board = &game->board;
-  generate_all_moves(&list, board, board->side_to_move);
-  // Evasions are legal as generated; other moves are tested after they are made.
-  bool evading = board->in_check;
+  int side = board->side_to_move;
+  generate_all_moves(&list, board, side);
+  // Evasions and the sure pieces' moves are legal; the others are tested once made.
+  bitboard_t doubtful = board->in_check ? 0 : doubtful_pieces(board, side);
   uint64_t leaves = 0;
   for (int i = 0; i < list.count; ++i) {
-    make_move(game, list.moves[i]);
-    if (evading || legal_after_move(board, list.moves[i])) leaves += count_leaves(game, depth - 1);
+    move_t m = list.moves[i];
+    bool sure = !(doubtful & square_bit[move_from_square(m)]);
+    make_move(game, m);
+    if (sure || legal_after_move(board, m)) leaves += count_leaves(game, depth - 1);
     take_back(game);
   }
   return leaves;
