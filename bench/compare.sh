@@ -6,13 +6,13 @@
 # the median over the rounds; the ratio of two rates is taken round by round, then its median.
 #
 # Usage: bench/compare.sh [-r ROUNDS] [-j JOBS] [-s STOCKFISH|-S] OLD_COMMIT
-#   -r ROUNDS     rounds of every measurement (default 3, about two minutes in all)
+#   -r ROUNDS     rounds of every measurement (default 5, about two minutes in all)
 #   -j JOBS       parallel build jobs (default: the processor count, at most 8)
 #   -s STOCKFISH  the Stockfish program (default: stockfish on PATH, else /usr/games/stockfish)
 #   -S            no comparison with Stockfish
 set -euo pipefail
 
-rounds=3
+rounds=5
 jobs=$(nproc 2>/dev/null || echo 2)
 ((jobs > 8)) && jobs=8
 stockfish=$(command -v stockfish || echo /usr/games/stockfish)
@@ -112,7 +112,7 @@ stockfish_perft() {
 rate() { awk -v n="$1" -v ms="$2" 'BEGIN { printf "%.0f", n * 1000 / (ms > 0 ? ms : 1) }'; }
 median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 geometric_mean() { tr ' ' '\n' | grep . | awk '{ s += log($1); n++ } END { if (n) printf "%.3f", exp(s / n) }'; }
-mega() { awk -v r="$1" 'BEGIN { printf "%.1f", r / 1e6 }'; }
+mega() { awk -v r="$1" 'BEGIN { printf "%.2f", r / 1e6 }'; }
 
 # Results by measurement index: rates of each round (space separated), ratios, node counts.
 # Results by measurement key: each round's rates and ratio, and the two node counts.
