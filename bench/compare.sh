@@ -204,5 +204,5 @@ if [[ -n $have_stockfish ]]; then
   done
   printf '%-22s %12s %9s %9s %7s\n' "geometric mean" "" "" "" "$(geometric_mean <<<"$stockfish_ratios")"
 else
-  echo "Stockfish: skipped (not installed)"
+  echo "Stockfish: skipped (${stockfish:-left out with -S}${stockfish:+ not found})"
 fi
