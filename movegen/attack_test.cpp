@@ -17,7 +17,6 @@ inline bitboard_t short_range_attackers(const board_t* board, int square) {
          (t[NORTH_PAWN] & pawn_attackers[0][square]) | (t[SOUTH_PAWN] & pawn_attackers[1][square]);
 }
 
-
 // Every square of a non-empty royal set is attacked by `attacker` under `occupancy`.
 bool all_attacked(const board_t* board, bitboard_t royals, int attacker, bitboard_t occupancy) {
   if (!royals) return false;
