@@ -56,17 +56,18 @@ build "$work/old-source" "$work/old"
 build "$repo" "$work/new"
 old=$work/old/brimvale new=$work/new/brimvale
 
-# Positions: label, console commands that set the game up, perft depth.
+# Positions: label, console commands that set the game up, perft depth, times counted in a row
+# (so that every figure takes a tenth of a second or more).
 positions=(
-  "chess start|new|5"
-  "chess Kiwipete|new\nsetboard r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1|4"
-  "chess endgame|new\nsetboard 8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1|6"
-  "berolina start|variant berolina|5"
-  "berolina Kiwipete|variant berolina\nsetboard r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1|4"
-  "seirawan start|variant seirawan|5"
-  "seirawan Kiwipete|variant seirawan\nsetboard r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R [HEhe] w KQkq - 0 1|4"
-  "spartan start|variant spartan|5"
-  "spartan middle game|variant spartan\nsetboard lgk1ckwl/hhh2hhh/3hc3/3h4/4P3/2N2N2/PPPP1PPP/R1BQKB1R w KQ - 2 4|5"
+  "chess start|new|5|4"
+  "chess Kiwipete|new\nsetboard r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1|4|4"
+  "chess endgame|new\nsetboard 8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1|6|2"
+  "berolina start|variant berolina|5|1"
+  "berolina Kiwipete|variant berolina\nsetboard r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1|4|3"
+  "seirawan start|variant seirawan|5|1"
+  "seirawan Kiwipete|variant seirawan\nsetboard r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R [HEhe] w KQkq - 0 1|4|1"
+  "spartan start|variant spartan|5|2"
+  "spartan middle game|variant spartan\nsetboard lgk1ckwl/hhh2hhh/3hc3/3h4/4P3/2N2N2/PPPP1PPP/R1BQKB1R w KQ - 2 4|5|1"
 )
 # The three positions measured against Stockfish: FEN and depth.
 stockfish_positions=(
@@ -75,10 +76,12 @@ stockfish_positions=(
   "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1|7"
 )
 
-# engine_perft ENGINE SETUP DEPTH: "nodes ms" as the engine reports them.
+# engine_perft ENGINE SETUP DEPTH [TIMES]: "nodes ms" as the engine reports them, summed over
+# TIMES counts in a row.
 engine_perft() {
-  printf '%b\nperft %d\nquit\n' "$2" "$3" | "$1" 2>/dev/null |
-    grep -oE 'nodes [0-9]+ time [0-9]+ nps [0-9]+' | tail -n 1 | awk '{ print $2, $4 }'
+  { printf '%b\n' "$2"; for ((n = 0; n < ${4:-1}; n++)); do printf 'perft %d\n' "$3"; done; echo quit; } |
+    "$1" 2>/dev/null | grep -oE 'nodes [0-9]+ time [0-9]+ nps [0-9]+' |
+    awk '{ nodes += $2; ms += $4 } END { if (NR) print nodes, ms }'
 }
 
 # engine_bench ENGINE: "nodes ms" of the bench summary line, from "brimvale bench" or else from
@@ -137,11 +140,11 @@ have_stockfish=
 for ((round = 1; round <= rounds; round++)); do
   echo "round $round of $rounds"
   for i in "${!positions[@]}"; do
-    IFS='|' read -r _ setup depth <<<"${positions[$i]}"
+    IFS='|' read -r _ setup depth times <<<"${positions[$i]}"
     if ((round % 2)); then
-      a=$(engine_perft "$old" "$setup" "$depth") b=$(engine_perft "$new" "$setup" "$depth")
+      a=$(engine_perft "$old" "$setup" "$depth" "$times") b=$(engine_perft "$new" "$setup" "$depth" "$times")
     else
-      b=$(engine_perft "$new" "$setup" "$depth") a=$(engine_perft "$old" "$setup" "$depth")
+      b=$(engine_perft "$new" "$setup" "$depth" "$times") a=$(engine_perft "$old" "$setup" "$depth" "$times")
     fi
     record "perft $i" "$a" "$b"
   done
@@ -165,9 +168,9 @@ done
 # report KEY LABEL: one line of medians; says so when the two sides counted different nodes.
 report() {
   local pair differ=
-  [[ -n ${counts[$1]:-} ]] || { printf '%-22s no figures\n' "$2"; return; }
+  [[ -n ${counts[$1]:-} ]] || { printf '%-26s no figures\n' "$2"; return; }
   for pair in ${counts[$1]}; do [[ ${pair%/*} == "${pair#*/}" ]] || differ=yes; done
-  printf '%-22s %12s %9s %9s %7s' "$2" "$(awk '{ split($1, p, "/"); print p[1] }' <<<"${counts[$1]}")" \
+  printf '%-26s %12s %9s %9s %7s' "$2" "$(awk '{ split($1, p, "/"); print p[1] }' <<<"${counts[$1]}")" \
     "$(mega "$(median <<<"${old_rates[$1]}")")" "$(mega "$(median <<<"${new_rates[$1]}")")" \
     "$(median <<<"${ratios[$1]}")"
   [[ -n $differ ]] && printf '   COUNTS DIFFER:%s' "${counts[$1]}"
@@ -177,17 +180,18 @@ report() {
 echo
 echo "old = $old_commit ($(git -C "$repo" rev-parse --short "$old_commit")), new = the current tree;" \
   "median of $rounds rounds, rates in millions per second"
-printf '%-22s %12s %9s %9s %7s\n' "perft" "nodes" "old" "new" "new/old"
+printf '%-26s %12s %9s %9s %7s\n' "perft, depth x counts" "nodes" "old" "new" "new/old"
 perft_ratios=
 for i in "${!positions[@]}"; do
-  report "perft $i" "${positions[$i]%%|*}"
+  IFS='|' read -r label _ depth times <<<"${positions[$i]}"
+  report "perft $i" "$label d$depth x$times"
   perft_ratios+=" $(median <<<"${ratios["perft $i"]}")"
 done
-printf '%-22s %12s %9s %9s %7s\n' "geometric mean" "" "" "" "$(geometric_mean <<<"$perft_ratios")"
+printf '%-26s %12s %9s %9s %7s\n' "geometric mean" "" "" "" "$(geometric_mean <<<"$perft_ratios")"
 
 echo
 if [[ -n ${ratios[bench]:-} ]]; then
-  printf '%-22s %12s %9s %9s %7s\n' "bench" "nodes" "old" "new" "new/old"
+  printf '%-26s %12s %9s %9s %7s\n' "bench" "nodes" "old" "new" "new/old"
   report bench "bench"
 else
   echo "bench: skipped (no bench summary with a time in the old or the new engine)"
@@ -195,14 +199,14 @@ fi
 
 echo
 if [[ -n $have_stockfish ]]; then
-  printf '%-22s %12s %9s %9s %7s\n' "perft vs Stockfish" "nodes" "Stockfish" "new" "new/SF"
+  printf '%-26s %12s %9s %9s %7s\n' "perft vs Stockfish" "nodes" "Stockfish" "new" "new/SF"
   stockfish_ratios=
   labels=("chess start" "chess Kiwipete" "chess endgame")
   for i in "${!stockfish_positions[@]}"; do
-    report "stockfish $i" "${labels[$i]}, depth ${stockfish_positions[$i]##*|}"
+    report "stockfish $i" "${labels[$i]} d${stockfish_positions[$i]##*|}"
     stockfish_ratios+=" $(median <<<"${ratios["stockfish $i"]}")"
   done
-  printf '%-22s %12s %9s %9s %7s\n' "geometric mean" "" "" "" "$(geometric_mean <<<"$stockfish_ratios")"
+  printf '%-26s %12s %9s %9s %7s\n' "geometric mean" "" "" "" "$(geometric_mean <<<"$stockfish_ratios")"
 else
   echo "Stockfish: skipped (${stockfish:-left out with -S}${stockfish:+ not found})"
 fi
