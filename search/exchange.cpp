@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "eval/eval_tables.h"
+#include "movegen/attack_test.h"
 #include "movegen/attacks.h"
 #include "movegen/bitboard.h"
 
@@ -38,16 +39,6 @@ void play_on_copy(board_t* b, move_t move) {
   }
 }
 
-bitboard_t attackers_of(const board_t* b, int target) {
-  bitboard_t occupancy = b->occupied | square_bit[target], found = 0;
-  for (bitboard_t near = b->occupied & super_reach[target]; near;) {
-    int square = pop_lowest(near);
-    if (attack_getters[b->piece_at[square]](square, occupancy) & square_bit[target])
-      found |= square_bit[square];
-  }
-  return found;
-}
-
 // Square of the cheapest piece of `side` among the attackers, or -1.
 int cheapest_attacker(const board_t* b, bitboard_t attackers, int side) {
   bitboard_t own = attackers & b->by_side[side];
@@ -66,7 +57,7 @@ int static_exchange(const game_t* game, move_t move) {
   board_t copy = game->board;
   play_on_copy(&copy, move);
   int target = move_to_square(move);
-  bitboard_t attackers = attackers_of(&copy, target);
+  bitboard_t attackers = attackers_of(&copy, target, copy.occupied | square_bit[target]);
   int side = other_side[mover_side];
   if (!(attackers & copy.by_side[side])) return gain;
 
