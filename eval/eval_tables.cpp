@@ -95,7 +95,10 @@ void build_piece_square() {
 
 }  // namespace
 
+uint32_t evaluation_epoch = 0;
+
 void init_evaluation() {
+  evaluation_epoch++;
   king_danger[0] = 0;
   for (int k = 1; k <= 64; ++k)
     king_danger[k] = int16_t(16.530505964961584 - 262.5 / (1 + std::exp(-0.15 * (k - 18))));

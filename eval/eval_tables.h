@@ -17,3 +17,5 @@ extern int32_t square_rank[64];
 
 // Rebuild the measured tables; must follow init_attack_tables.
 void init_evaluation();
+// Counts the rebuilds, so that cached evaluations of an earlier set-up are known to be stale.
+extern uint32_t evaluation_epoch;

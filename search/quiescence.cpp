@@ -1,15 +1,13 @@
 #include "search/quiescence.h"
 
-#include "eval/evaluate.h"
+#include "eval/eval_cache.h"
 #include "game/make_move.h"
 #include "movegen/attack_test.h"
 #include "movegen/move_lists.h"
 #include "search/bookkeeping.h"
 #include "search/ordering.h"
 
-int static_score(const game_t* game) {
-  return int16_t(evaluate(&game->board, game->board.side_to_move));
-}
+int static_score(const game_t* game) { return cached_evaluation(&game->board); }
 
 int quiescence(game_t* game, int alpha, int beta, int qdepth, int ply) {
   const int row = ply + 1;
