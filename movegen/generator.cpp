@@ -105,8 +105,9 @@ inline void generate_group(Sink& sink, const board_t* b, bitboard_t pieces, bitb
   while (pieces) {
     int from = pop_lowest(pieces);
     int type = b->piece_at[from];
-    add_quiet_moves(sink, type, side, from, Quiet(from, b->occupied) & empty, 0);
-    add_captures(sink, b, type, side, from, Capture(from, b->occupied) & enemy, 0);
+    // A capture list has no empty targets: the quiet reach is not even looked up then.
+    if (empty) add_quiet_moves(sink, type, side, from, Quiet(from, b->occupied) & empty, 0);
+    if (enemy) add_captures(sink, b, type, side, from, Capture(from, b->occupied) & enemy, 0);
   }
 }
 
@@ -116,16 +117,23 @@ void generate_pawns(Sink& sink, const board_t* b, bitboard_t pawns, int d, bitbo
                     int side, unsigned choice, bitboard_t ep_bit) {
   bitboard_t occupied = b->occupied, enemy = b->by_side[other_side[side]];
   bitboard_t last = LAST_RANK[d];
+  bitboard_t empty_targets = to_mask & ~occupied;
   while (pawns) {
     int from = pop_lowest(pawns);
-    int type = b->piece_at[from];
     bitboard_t pushes = pawn_pushes[d][from];
-    bitboard_t quiet = pushes & ~occupied;
-    for (bitboard_t doubles = pawn_double_steps[d][from] & ~pushes; doubles;) {
-      int to = pop_lowest(doubles);
-      if (!(occupied & (square_bit[to] | square_bit[(from + to) / 2]))) quiet |= square_bit[to];
+    bitboard_t doubles = pawn_double_steps[d][from] & ~pushes;
+    // Pawns with no target in the mask add nothing (capture lists, promotion lists).
+    if (!((pushes | doubles | pawn_captures[d][from]) & to_mask)) continue;
+    int type = b->piece_at[from];
+    bitboard_t quiet = 0;
+    if ((pushes | doubles) & empty_targets) {
+      quiet = pushes & ~occupied;
+      for (; doubles;) {
+        int to = pop_lowest(doubles);
+        if (!(occupied & (square_bit[to] | square_bit[(from + to) / 2]))) quiet |= square_bit[to];
+      }
+      quiet &= to_mask;
     }
-    quiet &= to_mask;
     bitboard_t captures = pawn_captures[d][from] & (enemy | ep_bit) & to_mask;
 
     if ((quiet | captures) & last) {

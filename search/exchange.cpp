@@ -27,6 +27,7 @@ int immediate_gain(move_t move, int side) {
   return side == BLACK ? -gain : gain;
 }
 
+// The move made on a copy of the board (sets, occupancy and piece_at).
 void play_on_copy(board_t* b, move_t move) {
   int pickups = move_pickups(move), entries = pickups + move_drops(move);
   for (int k = 0; k < entries; k++) {
@@ -37,6 +38,16 @@ void play_on_copy(board_t* b, move_t move) {
     b->by_side[entry_side(entry)] ^= square_bit[square];
     b->occupied ^= square_bit[square];
   }
+}
+
+// The occupancy once the move is made: its pickups leave their squares, its drops fill theirs.
+bitboard_t occupancy_after(bitboard_t occupied, move_t move) {
+  int pickups = move_pickups(move), entries = pickups + move_drops(move);
+  for (int k = 0; k < entries; k++) {
+    bitboard_t bit = square_bit[entry_square(move_entry(move, k))];
+    occupied = k < pickups ? occupied & ~bit : occupied | bit;
+  }
+  return occupied;
 }
 
 // Square of the cheapest piece of `side` among the attackers, or -1.
@@ -50,35 +61,36 @@ int cheapest_attacker(const board_t* b, bitboard_t attackers, int side) {
 }  // namespace
 
 int static_exchange(const game_t* game, move_t move) {
-  int mover_side = game->board.side_to_move;
+  const board_t* b = &game->board;
+  int mover_side = b->side_to_move;
   int gain = immediate_gain(move, mover_side);
   if (gain > piece_values[entry_type(move_pickup(move, 0))]) return gain;
 
-  board_t copy = game->board;
-  play_on_copy(&copy, move);
+  // The attackers of the destination once the move is made. Without a gate every square but the
+  // move's own keeps its piece, so the board itself tells their kinds and the occupancy hides the
+  // squares the move left; a gated piece takes a square the move left, so that move is made on a
+  // copy.
+  board_t copy;
+  if (move_has_holding_change(move)) {
+    copy = *b;
+    play_on_copy(&copy, move);
+    b = &copy;
+  }
   int target = move_to_square(move);
-  bitboard_t attackers = attackers_of(&copy, target, copy.occupied | square_bit[target]);
+  bitboard_t occupied = occupancy_after(game->board.occupied, move);
+  bitboard_t attackers = attackers_of(b, target, occupied | square_bit[target]) & occupied;
   int side = other_side[mover_side];
-  if (!(attackers & copy.by_side[side])) return gain;
+  if (!(attackers & b->by_side[side])) return gain;
 
   // swaps[n]: the balance for the side that made capture n, before the replies that follow it.
   int swaps[SQUARE_COUNT + 2];
   swaps[0] = gain;
-  swaps[1] = piece_values[copy.piece_at[target]] - gain;
+  swaps[1] = piece_values[entry_type(move_drop(move, 0))] - gain;
   int captures = 0;
-  for (int from; (from = cheapest_attacker(&copy, attackers, side)) >= 0; side = other_side[side]) {
-    int type = copy.piece_at[from];
-    bitboard_t bit = square_bit[from], on_target = square_bit[target];
-    int victim_side = other_side[side];
-    copy.by_type[copy.piece_at[target]] ^= on_target;
-    copy.by_side[victim_side] ^= on_target;
-    copy.by_type[type] ^= bit | on_target;
-    copy.by_side[side] ^= bit | on_target;
-    copy.occupied ^= bit;
-    copy.piece_at[target] = uint8_t(type);
-    attackers &= ~bit;
+  for (int from; (from = cheapest_attacker(b, attackers, side)) >= 0; side = other_side[side]) {
+    attackers &= ~square_bit[from];
     captures++;
-    swaps[captures + 1] = piece_values[type] - swaps[captures];
+    swaps[captures + 1] = piece_values[b->piece_at[from]] - swaps[captures];
   }
   for (int k = captures - 1; k >= 0; k--) swaps[k] = std::min(swaps[k], -swaps[k + 1]);
   return swaps[0];
