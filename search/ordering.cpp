@@ -37,7 +37,7 @@ int quiet_score(const game_t* game, unsigned mover, int to) {
   int from = entry_square(mover);
   if (game->history_max == 0) return centrality_gain(from, to);
   int h = game->board.in_check ? 0 : game->history_score[entry_side(mover)][entry_type(mover)][to];
-  int s = int(int64_t(h) * HISTORY_SCALE / game->history_max);
+  int s = h * HISTORY_SCALE / game->history_max;  // |h| <= 16384 after halving: no overflow
   if (s != 0 && s != -HISTORY_OFFSET) return s + HISTORY_OFFSET;
   return centrality_gain(from, to);
 }
@@ -45,7 +45,10 @@ int quiet_score(const game_t* game, unsigned mover, int to) {
 int move_score(const game_t* game, move_t m, move_t hash_move, int ply) {
   if (m == hash_move) return HASH_MOVE_SCORE;
   if (m == game->mate_killer[ply]) return MATE_KILLER_SCORE;
-  if (search_promotion(m)) return PROMOTION_BASE + piece_values[entry_type(move_drop(m, 0))];
+  unsigned mover = move_pickup(m, 0);
+  int placed = entry_type(move_drop(m, 0));
+  // Most moves put down the piece they picked up: no promotion then.
+  if (placed != entry_type(mover) && search_promotion(m)) return PROMOTION_BASE + piece_values[placed];
   if (move_is_capture(m)) {
     int exchange = static_exchange(game, m);
     return exchange > 0 ? WINNING_CAPTURE_BASE + exchange : exchange;
@@ -56,9 +59,11 @@ int move_score(const game_t* game, move_t m, move_t hash_move, int ply) {
     for (int slot = 0; slot < 2; slot++)
       if (m == game->killer[slot][ply - 2]) return OLDER_KILLER_SCORES[slot];
   if (move_is_castling(m)) return CASTLING_SCORE;
-  unsigned mover = move_pickup(m, 0);
-  int passed = passed_pawn_score(&game->board, entry_type(mover), entry_square(mover));
-  if (passed >= 0) return passed;
+  int type = entry_type(mover);
+  if (type == NORTH_PAWN || type == SOUTH_PAWN) {
+    int passed = passed_pawn_score(&game->board, type, entry_square(mover));
+    if (passed >= 0) return passed;
+  }
   return quiet_score(game, mover, move_to_square(m));
 }
 
