@@ -39,7 +39,7 @@ die() {
   exit 2
 }
 
-variant=normal games=2 clock='0 0:20 0' search_time= max_moves= out_dir= time_limit= replays=3
+variant=normal games=2 clock='0 0:20 0' search_time='' max_moves='' out_dir='' time_limit='' replays=3
 first="$repo_dir/build/brimvale"
 second="$tools_dir/engine_relay.sh /usr/games/fairymax"
 xboard=/usr/games/xboard
@@ -64,7 +64,7 @@ done
 
 case $variant in normal | berolina | seirawan | spartan) ;; *) die "unknown variant '$variant'" ;; esac
 is_count() { [[ $1 =~ ^[0-9]+$ ]]; }
-is_count "$games" && ((games > 0)) || die "--games needs a positive number"
+if ! is_count "$games" || ((games == 0)); then die "--games needs a positive number"; fi
 is_count "$replays" || die "--replays needs a number"
 [[ -z $max_moves ]] || is_count "$max_moves" || die "--max-moves needs a number"
 [[ -z $time_limit ]] || is_count "$time_limit" || die "--timeout needs a number of seconds"
@@ -77,7 +77,7 @@ seconds_of() { # minutes or minutes:seconds
 }
 time_args=()
 if [[ -n $search_time ]]; then
-  is_count "$search_time" && ((search_time > 0)) || die "--st needs a positive number of seconds"
+  if ! is_count "$search_time" || ((search_time == 0)); then die "--st needs a positive number of seconds"; fi
   time_args=(-st "$((search_time / 60)):$(printf '%02d' $((search_time % 60)))")
   clock_text="st $search_time"
   game_seconds=$((300 * search_time))
@@ -120,8 +120,9 @@ done
 
 work_dir=
 keep_logs=false
-xvfb_pid= xboard_pid= display=
+xvfb_pid='' xboard_pid='' display=''
 
+# Ends XBoard and everything it started: they share its process group.
 stop_xboard() {
   [[ -n $xboard_pid ]] || return 0
   kill -TERM -- "-$xboard_pid" 2>/dev/null
@@ -131,7 +132,7 @@ stop_xboard() {
   done
   kill -KILL -- "-$xboard_pid" 2>/dev/null
   wait "$xboard_pid" 2>/dev/null
-  xboard_pid=
+  xboard_pid=''
 }
 
 cleanup() {
@@ -234,7 +235,7 @@ run_xboard() { # tag count first_black
   done
   wait "$xboard_pid"
   local status=$?
-  xboard_pid=
+  stop_xboard # engines that outlive XBoard are still in its process group
   return "$status"
 }
 
@@ -269,7 +270,7 @@ read_debug_log() { # file
     }
     /^GE\(/ { if (game > 0 && !(game in ended)) ended[game] = $0; next }
     # A move that comes after the game has ended is only noted: XBoard may end a game while
-    # the engine is thinking (adjudication), and the engine's answer is then late, not wrong.
+    # the engine is thinking (adjudication), and the answer of the engine is late, not wrong.
     /^Ignoring (move out of turn|extra move) (by|from) (first|second)/ {
       engine = ($0 ~ /first/) ? "first" : "second"
       if (game in result) print "NOTE\t" game "\t" engine "\tXBoard: " $0
@@ -335,7 +336,7 @@ read_debug_log() { # file
 # the offset.
 game_lines=() fault_lines=() note_lines=()
 judged=0 excluded=0 opponent_crashes=0 first_fault_games=0 wins=0 draws=0 losses=0 played=0
-first_name= second_name=
+first_name='' second_name=''
 
 judge_run() { # findings-file offset timed-out
   local findings=$1 offset=$2 timed_out=$3
@@ -350,7 +351,9 @@ judge_run() { # findings-file offset timed-out
         ((g > last_game)) && last_game=$g
         ;;
       FAULT) add_fault "$g.$engine" "$what: $detail" ;;
-      NOTE) note_lines+=("game $((offset + g)), $engine engine: $what") ;;
+      NOTE) # the same note once per match
+        [[ " ${note_lines[*]} " == *" $engine engine: $what "* ]] || note_lines+=("$engine engine: $what")
+        ;;
       PENDING) # fields: the engine and what XBoard still waited for; counts when the run hung
         [[ $timed_out == yes ]] && add_fault "$((last_game > 0 ? last_game : 1)).$g" "crash: hung, XBoard still waited for $engine"
         ;;
