@@ -8,8 +8,9 @@
 # moves and now and then crashes on these two, which XBoard sends in every engine-engine game.
 #
 # FAULT, done at the engine's Nth move (default 1):
-#   illegal  play an impossible move: the previous own move once more (its from-square is empty
-#            or holds a piece of the other side now), or at the first move a pawn three squares
+#   illegal  play an impossible move: the previous own move once more (in orthodox chess that
+#            square is empty or holds an enemy piece now), or at the first move a pawn three
+#            squares forward
 #   silent   keep the move back, so the clock runs out
 #   mute     from this move on pass nothing back, as an engine that hangs
 #   exit     end without a word, killed by SIGSEGV as in a crash
@@ -63,11 +64,6 @@ exec {to_engine}>&-
 engine_input=${ENGINE[1]}
 exec {engine_input}>&-
 
-finish() {
-  kill "$reader_pid" "$engine_pid" 2>/dev/null
-  exit 0
-}
-
 # Engine to XBoard.
 moves_sent=0
 previous_move=
@@ -94,7 +90,7 @@ while IFS= read -r line <&"$from_engine"; do
           continue
           ;;
         exit)
-          kill "$reader_pid" "$engine_pid" 2>/dev/null
+          kill -KILL "$reader_pid" "$engine_pid" 2>/dev/null
           ulimit -c 0
           kill -SEGV $$
           ;;
@@ -108,4 +104,4 @@ while IFS= read -r line <&"$from_engine"; do
   printf '%s\n' "$line"
 done
 # The engine has gone: so does the relay, and XBoard sees it as the engine's end.
-finish
+kill "$reader_pid" 2>/dev/null
