@@ -34,13 +34,12 @@ cases=(
 # The cases mostly wait for XBoard's clocks, so several run at once (JOBS, default 4).
 parallel=${1:-4}
 results=$(mktemp -d "${TMPDIR:-/tmp}/xboard_match_selftest.XXXXXX") || exit 2
-trap 'rm -rf "$results"' EXIT
 
 run_case() { # index entry
   local name first second options expected_status expected_text report status
   IFS='|' read -r name first second options expected_status expected_text <<<"$2"
   # shellcheck disable=SC2086 # the options are words
-  report=$("$match" -c '0 0:05 0' $options -1 "$first" -2 "$second" 2>&1)
+  report=$("$match" -c '0 0:05 0' $options -1 "$first" -2 "$second" -o "$results/logs$1" 2>&1)
   status=$?
   if [[ $status == "$expected_status" && $report == *"$expected_text"* ]]; then
     echo "ok    $name" >"$results/$1"
@@ -68,5 +67,9 @@ for index in "${!cases[@]}"; do
   cat "$results/$index"
   grep -q '^FAIL' "$results/$index" && failures=$((failures + 1))
 done
-((failures == 0)) || { echo "$failures case(s) failed"; exit 1; }
+if ((failures)); then
+  echo "$failures case(s) failed; XBoard's logs are in $results/logs<case number from 0>"
+  exit 1
+fi
+rm -rf "$results"
 echo "all cases passed"
