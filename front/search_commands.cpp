@@ -29,13 +29,19 @@ bool read_int(const char* text, long* value) {
 
 int clamp_int(long value) { return value > 2147483647L ? 2147483647 : value < -2147483647L ? -2147483647 : int(value); }
 
-// Milliseconds of a clock time given in centiseconds, less the safety margin.
-int32_t clock_ms(long centiseconds) {
-  long long ms = (long long)centiseconds * 10;
+// Milliseconds the engine may use of a time the GUI counts, less the safety margin that covers
+// the GUI's own delays and the clock polls' spacing.
+int32_t usable_ms(long long ms) {
   if (ms > 200) ms -= 200;
   else if (ms > 100) ms -= 100;
   return ms > 2147483647LL ? 2147483647 : ms < 0 ? 0 : int32_t(ms);
 }
+
+// A clock time given in centiseconds.
+int32_t clock_ms(long centiseconds) { return usable_ms((long long)centiseconds * 10); }
+
+// A fixed time per move: the GUI flags a move that takes the whole of it.
+int32_t move_time_ms(int seconds) { return usable_ms((long long)seconds * 1000); }
 
 }  // namespace
 
@@ -70,7 +76,7 @@ bool command_st(const char* line) {
   if (seconds > 2000000) seconds = 2000000;
   engine.st_seconds = int(seconds);
   if (!current_game) return true;
-  set_fixed_time(current_game, int32_t(seconds * 1000));
+  set_fixed_time(current_game, move_time_ms(int(seconds)));
   if (engine.nps_setting > 0) current_game->node_limit = uint64_t(engine.nps_setting) * uint64_t(seconds);
   return true;
 }
@@ -190,7 +196,7 @@ void forget_time_control() { last_level = {false, 0, 0, 0}; }
 
 void carry_time_control(game_t* game) {
   if (engine.st_seconds > 0)
-    set_fixed_time(game, int32_t(engine.st_seconds) * 1000);
+    set_fixed_time(game, move_time_ms(engine.st_seconds));
   else if (last_level.set)
     apply_level(game, last_level);
 }

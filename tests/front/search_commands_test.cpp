@@ -108,10 +108,10 @@ TEST_F(ClockCommands, TimeKeepsTheSafetyMargin) {
 TEST_F(ClockCommands, TimeUnderStKeepsTheFixedTime) {
   command_st("st 60");
   command_time("time 6000");
-  EXPECT_EQ(game()->fixed_time, 60000);
+  EXPECT_EQ(game()->fixed_time, 59800);  // the same safety margin as the clock's
   EXPECT_EQ(game()->time_up, fixed_time_up);
   EXPECT_EQ(game()->time_left[WHITE], 59800);
-  EXPECT_EQ(time_budget_ms(game()), 60000);
+  EXPECT_EQ(time_budget_ms(game()), 59800);
 }
 
 TEST_F(ClockCommands, NodeBudgets) {
@@ -146,7 +146,7 @@ TEST_F(ClockCommands, NewGameKeepsTheControl) {
   EXPECT_EQ(game()->increment[BLACK], 12000);
   command_st("st 5");
   command_new("new");
-  EXPECT_EQ(game()->fixed_time, 5000);
+  EXPECT_EQ(game()->fixed_time, 4800);
 }
 
 }  // namespace
