@@ -1,5 +1,6 @@
 #include "front/search_handlers.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -35,8 +36,7 @@ bool input_ended = false;
 bool keep_line(const char* line) {
   if (kept.count == KEPT_LINE_SLOTS) return false;
   char* slot = kept.lines[(kept.first + kept.count) % KEPT_LINE_SLOTS];
-  std::strncpy(slot, line, LINE_BUFFER_SIZE - 1);
-  slot[LINE_BUFFER_SIZE - 1] = '\0';
+  std::snprintf(slot, LINE_BUFFER_SIZE, "%s", line);
   kept.count++;
   return true;
 }
@@ -92,8 +92,7 @@ bool needs_command_loop(const char* line) {
 
 bool take_kept_line(char* line, size_t size) {
   if (kept.count == 0 || size == 0) return false;
-  std::strncpy(line, kept.lines[kept.first], size - 1);
-  line[size - 1] = '\0';
+  std::snprintf(line, size, "%s", kept.lines[kept.first]);
   kept.first = (kept.first + 1) % KEPT_LINE_SLOTS;
   kept.count--;
   return true;
@@ -104,6 +103,8 @@ bool input_has_ended() { return input_ended; }
 
 // At the end of input the search goes on to its own limits; the loop then meets the end.
 bool search_input_handler(game_t* game) {
+  // With no room to keep another line the search stops rather than read one it would lose.
+  if (kept.count == KEPT_LINE_SLOTS) return input_waiting();
   if (!read_waiting_line()) return false;
   const char* line = in_search_line;
   if (std::strncmp(line, "result", 6) == 0) return false;  // whatever its comment says
@@ -116,7 +117,7 @@ bool search_input_handler(game_t* game) {
   else if (contains(line, "otim") || contains(line, "time")) return false;
   else if (contains(line, "pause")) return !pause_search(game);  // no "resume" ever came: stop
   else if (std::strcmp(line, "quit") == 0) quit_now();
-  else if (!keep_line(line) || needs_command_loop(line)) return true;  // "ping" waits for the move
+  else if (keep_line(line) && needs_command_loop(line)) return true;  // "ping" waits for the move
   return false;
 }
 
