@@ -27,6 +27,7 @@ usage: tools/xboard_match.sh [options]
                        kept in a temporary directory only when something went wrong)
   -t, --timeout SECS   give up on a match run after this long (default: from the clock)
   -r, --replays N      runs allowed to replace games lost to a crash of the opponent (3)
+  -p, --ponder on|off  let both engines think on the opponent's time (off)
   -h, --help           this text
 
 Engine commands are shell command lines, run in the current directory. XBoard takes Berolina
@@ -39,7 +40,7 @@ die() {
   exit 2
 }
 
-variant=normal games=2 clock='0 0:20 0' search_time='' max_moves='' out_dir='' time_limit='' replays=3
+variant=normal games=2 clock='0 0:20 0' search_time='' max_moves='' out_dir='' time_limit='' replays=3 ponder=off
 first="$repo_dir/build/brimvale"
 second="$tools_dir/engine_relay.sh /usr/games/fairymax"
 xboard=/usr/games/xboard
@@ -57,6 +58,7 @@ while (($#)); do
     -o | --out) out_dir=$2 ;;
     -t | --timeout) time_limit=$2 ;;
     -r | --replays) replays=$2 ;;
+    -p | --ponder) ponder=$2 ;;
     *) usage >&2; die "unknown option $1" ;;
   esac
   shift 2
@@ -206,7 +208,7 @@ run_xboard() { # tag count first_black
     -fcp "$work_dir/first_engine.sh" -fd "$work_dir"
     -scp "$work_dir/second_engine.sh" -sd "$work_dir"
     -variant "$variant" -matchGames "$count" -firstPlaysBlack "$first_black"
-    "${time_args[@]}" -autoCallFlag true -ponderNextMove false
+    "${time_args[@]}" -autoCallFlag true -ponderNextMove "$([[ $ponder == on ]] && echo true || echo false)"
     -testLegality true -testClaims true -checkMates true
     -debug -nameOfDebugFile "$work_dir/$tag.debug" -saveGameFile "$work_dir/$tag.pgn"
     -matchPause 500 -popupExitMessage false -saveSettingsOnExit false
