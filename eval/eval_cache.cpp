@@ -2,6 +2,7 @@
 
 #include "eval/eval_tables.h"
 #include "eval/evaluate.h"
+#include "game/hash_keys.h"
 
 namespace {
 
@@ -11,15 +12,17 @@ constexpr uint64_t CACHE_MASK = (uint64_t(1) << CACHE_BITS) - 1;
 struct cache_entry_t {
   uint64_t check;  // the position's fingerprint; 0 in a slot never written
   uint32_t epoch;  // evaluation tables the score was computed with
-  int32_t score;
+  int16_t white_score;
 };
 cache_entry_t cache[uint64_t(1) << CACHE_BITS];
 
-// Everything evaluate reads besides what the position key already holds (pieces, side to move,
-// holdings): the unmoved pieces (castling and gating) and the fifty-move counter (the fade).
+// Everything evaluate reads: the pieces and holdings of the position key, without its side to
+// move (the evaluation is one score from White's view, negated for Black), the unmoved pieces
+// (castling and gating) and the fifty-move counter (the fade).
 uint64_t fingerprint(const board_t* b) {
   uint64_t extra = (b->unmoved ^ uint64_t(uint8_t(b->fifty_counter)) << 8) * 0x9E3779B97F4A7C15ull;
-  return (b->hash_key ^ extra ^ (extra >> 29)) | 1;
+  uint64_t pieces = b->hash_key ^ (b->side_to_move == BLACK ? side_key : 0);
+  return (pieces ^ extra ^ (extra >> 29)) | 1;
 }
 
 }  // namespace
@@ -27,8 +30,7 @@ uint64_t fingerprint(const board_t* b) {
 int cached_evaluation(const board_t* board) {
   uint64_t check = fingerprint(board);
   cache_entry_t& entry = cache[check & CACHE_MASK];
-  if (entry.check == check && entry.epoch == evaluation_epoch) return entry.score;
-  int score = int16_t(evaluate(board, board->side_to_move));
-  entry = {check, evaluation_epoch, score};
-  return score;
+  if (entry.check != check || entry.epoch != evaluation_epoch)
+    entry = {check, evaluation_epoch, int16_t(evaluate(board, WHITE))};
+  return board->side_to_move == WHITE ? entry.white_score : int16_t(-entry.white_score);
 }
