@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "eval/eval_tables.h"
@@ -73,11 +72,7 @@ bool command_ping(const char* line) {
   return true;
 }
 
-[[noreturn]] bool command_quit(const char*) {
-  free_current_game();
-  free_format_buffer();
-  std::exit(0);
-}
+[[noreturn]] bool command_quit(const char*) { quit_program(); }
 
 bool command_help(const char* line);
 

@@ -15,8 +15,6 @@ engine_settings_t engine;
 
 namespace {
 
-constexpr int FIFTY_MOVE_PLIES = 99;
-
 // The result of a game the engine cannot move in. No legal move is tested first: a mate given by
 // the move that reaches the fiftieth move is a mate.
 void send_result(const game_t* game) {

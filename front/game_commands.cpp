@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include <unistd.h>
 
@@ -24,6 +24,7 @@
 #include "movegen/attacks.h"
 #include "movegen/move_lists.h"
 #include "movegen/perft.h"
+#include "search/time_control.h"
 #include "search/tt.h"
 
 game_t* current_game = nullptr;
@@ -128,12 +129,6 @@ bool room_to_count() {
   return false;
 }
 
-uint64_t monotonic_ms() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return uint64_t(now.tv_sec) * 1000 + uint64_t(now.tv_nsec) / 1000000;
-}
-
 struct variant_word_t {
   const char* word;
   game_t* (*constructor)();  // null keeps the variant chosen before
@@ -200,6 +195,19 @@ void free_current_game() {
   movelist_clear(&legal_moves);
 }
 
+void quit_program() {
+  free_current_game();
+  free_format_buffer();
+  std::exit(0);
+}
+
+const char* setboard_fen(const char* line) {
+  const char* fen = std::strchr(line, ' ');
+  fen = fen ? fen : "";
+  while (*fen == ' ') fen++;
+  return fen;
+}
+
 bool command_variant(const char* line) {
   for (const variant_word_t& v : VARIANT_WORDS) {
     if (!std::strstr(line, v.word)) continue;
@@ -241,11 +249,8 @@ bool command_remove(const char*) {
 }
 
 bool command_setboard(const char* line) {
-  const char* fen = std::strchr(line, ' ');
-  fen = fen ? fen : "";
-  while (*fen == ' ') fen++;
   if (!ensure_game()) return false;
-  read_fen(current_game, fen);
+  read_fen(current_game, setboard_fen(line));
   return true;
 }
 
@@ -314,9 +319,9 @@ bool command_perft(const char* line) {
   if (!current_game || !read_depth(argument_after(line, 5), 0, &depth))
     return command_move_or_illegal(line);
   if (!room_to_count()) return true;
-  uint64_t start = monotonic_ms();
+  uint64_t start = read_clock_us();
   uint64_t nodes = perft(current_game, int(depth));
-  uint64_t ms = monotonic_ms() - start;
+  uint64_t ms = (read_clock_us() - start) / 1000;
   plain_printf("nodes %llu time %llu nps %llu\n", (unsigned long long)nodes, (unsigned long long)ms,
                (unsigned long long)(nodes * 1000 / (ms ? ms : 1)));
   return true;

@@ -19,6 +19,10 @@ void send_highlight(game_t* game, int square);
 void refresh_legal_moves();
 // Free the current game (at exit and on "quit").
 void free_current_game();
+// "quit": free the game and the format buffer, end the program with status 0.
+[[noreturn]] void quit_program();
+// The FEN of a "setboard" line: after the first blank, further blanks skipped.
+const char* setboard_fen(const char* line);
 
 bool command_variant(const char* line);
 bool command_new(const char* line);

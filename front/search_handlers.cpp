@@ -1,7 +1,6 @@
 #include "front/search_handlers.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -53,12 +52,6 @@ bool read_waiting_line() {
 }
 
 bool contains(const char* line, const char* word) { return std::strstr(line, word) != nullptr; }
-
-[[noreturn]] void quit_now() {
-  free_current_game();
-  free_format_buffer();
-  std::exit(0);
-}
 
 // Block until "resume"; the paused time does not count as thinking. False when input ended first.
 bool pause_search(game_t* game) {
@@ -116,7 +109,7 @@ bool search_input_handler(game_t* game) {
   else if (line[0] == '?') return true;
   else if (contains(line, "otim") || contains(line, "time")) return false;
   else if (contains(line, "pause")) return !pause_search(game);  // no "resume" ever came: stop
-  else if (std::strcmp(line, "quit") == 0) quit_now();
+  else if (std::strcmp(line, "quit") == 0) quit_program();
   else if (keep_line(line) && needs_command_loop(line)) return true;  // "ping" waits for the move
   return false;
 }
@@ -144,10 +137,7 @@ bool analysis_input_handler(game_t* game) {
     return true;
   }
   if (contains(line, "setboard")) {
-    const char* fen = std::strchr(line, ' ');
-    fen = fen ? fen : "";
-    while (*fen == ' ') fen++;
-    read_fen(game, fen);
+    read_fen(game, setboard_fen(line));
     return true;
   }
   if (line[0] == '.') return false;
@@ -156,7 +146,7 @@ bool analysis_input_handler(game_t* game) {
     return false;
   }
   if (contains(line, "bk")) return false;
-  if (std::strcmp(line, "quit") == 0) quit_now();
+  if (std::strcmp(line, "quit") == 0) quit_program();
   if (contains(line, "ping")) {
     out_printf("pong %s\n", argument_after(line, 5));
     return false;

@@ -51,7 +51,6 @@ bool table_cutoff(game_t* game, const hash_entry_t* e, int alpha, int beta, int 
     // The node below was not searched in this visit: the line ends at the table's move.
     start_line(game, row + 1);
     update_line(game, row, e->move);
-    game->pv_hash_cut[row] = 1;
   } else if (!(e->bound == BOUND_UPPER && s <= alpha) && !(e->bound == BOUND_LOWER && s >= beta)) {
     return false;
   }

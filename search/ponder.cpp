@@ -1,8 +1,8 @@
 #include "search/ponder.h"
 
 #include "front/input_poll.h"
+#include "front/move_entry.h"
 #include "game/make_move.h"
-#include "movegen/attack_test.h"
 #include "movegen/move_lists.h"
 #include "search/bookkeeping.h"
 #include "search/root_search.h"
@@ -12,15 +12,10 @@ namespace {
 
 bool is_legal_move(game_t* game, move_t move) {
   movelist_t* list = &search_lists[0];
-  int side = game->board.side_to_move;
-  generate_all_moves(list, &game->board, side);
-  for (int i = 0; i < list->count; i++) {
-    if (list->moves[i] != move) continue;
-    make_move(game, move);
-    bool legal = !side_in_check(&game->board, side);
-    take_back(game);
-    return legal;
-  }
+  generate_all_moves(list, &game->board, game->board.side_to_move);
+  keep_legal_moves(game, list);
+  for (int i = 0; i < list->count; i++)
+    if (list->moves[i] == move) return true;
   return false;
 }
 

@@ -27,7 +27,6 @@ constexpr int WIDE_STEP = MATE_SCORE;  // every later widening step
 constexpr int CASTLING_BONUS = 1000;
 constexpr uint32_t NOISE_MASK = 511;
 constexpr size_t NOISE_PLIES = 9;
-constexpr int FIFTY_MOVE_PLIES = 99;
 constexpr unsigned REPETITION_LIMIT = 2;
 
 // The root's arrays, one search at a time; sized with the move list they index.
