@@ -18,9 +18,11 @@ cache_entry_t cache[uint64_t(1) << CACHE_BITS];
 
 // Everything evaluate reads: the pieces and holdings of the position key, without its side to
 // move (the evaluation is one score from White's view, negated for Black), the unmoved pieces
-// (castling and gating) and the fifty-move counter (the fade).
+// (castling and gating) and the fifty-move counter where it fades the score (below that, the
+// same position reached after other moves shares its slot).
 uint64_t fingerprint(const board_t* b) {
-  uint64_t extra = (b->unmoved ^ uint64_t(uint8_t(b->fifty_counter)) << 8) * 0x9E3779B97F4A7C15ull;
+  int fifty = b->fifty_counter > FIFTY_FADE_START ? b->fifty_counter : 0;
+  uint64_t extra = (b->unmoved ^ uint64_t(uint8_t(fifty)) << 8) * 0x9E3779B97F4A7C15ull;
   uint64_t pieces = b->hash_key ^ (b->side_to_move == BLACK ? side_key : 0);
   return (pieces ^ extra ^ (extra >> 29)) | 1;
 }

@@ -321,7 +321,7 @@ int evaluate(const board_t* board, int side) {
   }
   // Fade toward the fifty-move draw; a counter past 100 leaves the score at 0 rather than
   // turning its sign.
-  if (board->fifty_counter > 80)
+  if (board->fifty_counter > FIFTY_FADE_START)
     total = wrap16(total * std::max(0, 101 - board->fifty_counter) / 20);
   return side == 0 ? total : wrap16(-total);
 }

@@ -56,6 +56,8 @@ bitboard_t pawn_captures[2][64];
 bitboard_t pawn_attackers[2][64];
 bitboard_t pawn_pushes[2][64];
 bitboard_t pawn_double_steps[2][64];
+bitboard_t pawn_reach[2][64];
+bitboard_t pawn_promotion_origins[2];
 bitboard_t pawn_span[2][64];
 bitboard_t passed_pawn_mask[2][64];
 bitboard_t line_segment[64][64];
@@ -148,7 +150,14 @@ void build_pawn_tables(int direction, pawn_kind_t kind) {
     if (kind == PAWN_HOPLITE && p.diagonal_double)
       pawn_pushes[direction][s] |= lieutenant_steps[s] & ~behind;
   }
-  for (int s = 0; s < 64; ++s) pawn_attackers[direction][s] = 0;
+  pawn_promotion_origins[direction] = 0;
+  for (int s = 0; s < 64; ++s) {
+    pawn_reach[direction][s] =
+        pawn_pushes[direction][s] | pawn_double_steps[direction][s] | pawn_captures[direction][s];
+    if (pawn_reach[direction][s] & (rank_mask[0] | rank_mask[7]))
+      pawn_promotion_origins[direction] |= square_bit[s];
+    pawn_attackers[direction][s] = 0;
+  }
   for (int q = 0; q < 64; ++q)
     for (bitboard_t targets = pawn_captures[direction][q]; targets;)
       pawn_attackers[direction][pop_lowest(targets)] |= square_bit[q];

@@ -28,6 +28,8 @@ extern bitboard_t pawn_captures[2][64];
 extern bitboard_t pawn_attackers[2][64];
 extern bitboard_t pawn_pushes[2][64];
 extern bitboard_t pawn_double_steps[2][64];
+extern bitboard_t pawn_reach[2][64];           // every target: pushes, double steps and captures
+extern bitboard_t pawn_promotion_origins[2];  // squares with a target on the first or last rank
 extern bitboard_t pawn_span[2][64];
 extern bitboard_t passed_pawn_mask[2][64];
 extern bitboard_t line_segment[64][64];

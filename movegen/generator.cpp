@@ -120,10 +120,10 @@ void generate_pawns(Sink& sink, const board_t* b, bitboard_t pawns, int d, bitbo
   bitboard_t empty_targets = to_mask & ~occupied;
   while (pawns) {
     int from = pop_lowest(pawns);
+    // Pawns with no target in the mask add nothing (capture lists, promotion lists).
+    if (!(pawn_reach[d][from] & to_mask)) continue;
     bitboard_t pushes = pawn_pushes[d][from];
     bitboard_t doubles = pawn_double_steps[d][from] & ~pushes;
-    // Pawns with no target in the mask add nothing (capture lists, promotion lists).
-    if (!((pushes | doubles | pawn_captures[d][from]) & to_mask)) continue;
     int type = b->piece_at[from];
     bitboard_t quiet = 0;
     if ((pushes | doubles) & empty_targets) {

@@ -114,8 +114,11 @@ void generate_captures(movelist_t* list, const board_t* board, int side) {
   movelist_clear(list);
   bitboard_t enemy = board->by_side[other_side[side]];
   generate_moves(list, board, ALL_SQUARES, enemy, side, PROMOTE_STRONG);
-  generate_moves(list, board, board->by_type[NORTH_PAWN] | board->by_type[SOUTH_PAWN],
-                 ~enemy & PROMOTION_RANKS, side, PROMOTE_STRONG);
+  // Only pawns one move from a promotion rank can add a quiet promotion.
+  bitboard_t promoting = (board->by_type[NORTH_PAWN] & pawn_promotion_origins[0]) |
+                         (board->by_type[SOUTH_PAWN] & pawn_promotion_origins[1]);
+  if (promoting & board->by_side[side])
+    generate_moves(list, board, promoting, ~enemy & PROMOTION_RANKS, side, PROMOTE_STRONG);
   if (board->holdings[side]) add_gating_moves(list, board, side);
 }
 

@@ -149,6 +149,7 @@ int alpha_beta(game_t* game, int alpha, int beta, int depth, int ply) {
         eval < alpha - FUTILITY_STEP * depth * (depth - 1))
       continue;
     make_move(game, m);
+    tt_prefetch(game->tt, b->hash_key);
     if (!in_check && !legal_after_move(b, m)) {
       take_back(game);
       legal_count--;

@@ -34,4 +34,11 @@ hash_table_t* tt_create_fitting(uint64_t* entries);
 void tt_destroy(hash_table_t* table);
 void tt_new_search(hash_table_t* table);
 hash_entry_t* tt_probe(hash_table_t* table, uint64_t key);
+// Starts loading the bucket of `key`, for a probe a little later.
+inline void tt_prefetch(const hash_table_t* table, uint64_t key) {
+  if (!table) return;
+  const hash_entry_t* bucket = table->entries + (key & (table->entry_count - 1));
+  __builtin_prefetch(bucket);
+  __builtin_prefetch(bucket + TT_BUCKET_SLOTS - 1);
+}
 void tt_store(hash_table_t* table, uint64_t key, int depth, int score, int bound, move_t move);
