@@ -42,6 +42,7 @@ const bitboard_t antidiagonal_mask[15] = {
 };
 
 bitboard_t first_rank_attacks[8][64];
+bitboard_t a_file_attacks[8][64];
 bitboard_t knight_steps[64];
 bitboard_t king_steps[64];
 bitboard_t rook_reach[64];
@@ -90,6 +91,13 @@ void build_first_rank_attacks() {
       first_rank_attacks[f][o] = attacked * ALL_RANKS;
     }
   }
+  // The file's occupancy index counts ranks from the top, so rank r reads the first rank's
+  // pattern of file 7 - r; turned onto the a-file.
+  for (int r = 0; r < 8; ++r)
+    for (int o = 0; o < 64; ++o) {
+      uint64_t b = first_rank_attacks[7 - r][o] & 0xFF;
+      a_file_attacks[r][o] = ((b * 0x8040201008040201ull) & 0x8080808080808080ull) >> 7;
+    }
 }
 
 void build_leaper_tables() {

@@ -13,6 +13,7 @@ extern const bitboard_t antidiagonal_mask[15];  // index rank + file
 
 // Tables rebuilt by init_attack_tables.
 extern bitboard_t first_rank_attacks[8][64];
+extern bitboard_t a_file_attacks[8][64];  // by rank and the file's inner occupancy, as file_attacks indexes it
 extern bitboard_t knight_steps[64];
 extern bitboard_t king_steps[64];
 extern bitboard_t rook_reach[64];
@@ -50,8 +51,7 @@ inline bitboard_t rank_attacks(int square, bitboard_t occupancy) {
 inline bitboard_t file_attacks(int square, bitboard_t occupancy) {
   int r = square >> 3, f = square & 7;
   uint64_t i = ((((occupancy >> f) & 0x0101010101010101ull) * 0x8040201008040201ull) >> 57) & 63;
-  uint64_t b = first_rank_attacks[7 - r][i] & 0xFF;
-  return ((b * 0x8040201008040201ull) & 0x8080808080808080ull) >> (7 - f);
+  return a_file_attacks[r][i] << f;
 }
 
 inline bitboard_t diagonal_attacks(int square, bitboard_t occupancy) {
