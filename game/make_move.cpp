@@ -11,21 +11,30 @@ namespace {
 
 constexpr int FIFTY_COUNTER_MAX = 127;  // the counter is signed 8-bit: it saturates here
 
-// Put a piece on or take it off its square (piece_at is the caller's business).
-inline void toggle_piece(board_t* b, unsigned entry) {
-  int type = entry_type(entry), side = entry_side(entry), square = entry_square(entry);
-  bitboard_t bit = square_bit[square];
-  b->by_type[type] ^= bit;
-  b->by_side[side] ^= bit;
+// Put a piece on or take it off its square in the sets only (piece_at and the key are the
+// caller's business).
+inline void toggle_sets(board_t* b, unsigned entry) {
+  bitboard_t bit = square_bit[entry_square(entry)];
+  b->by_type[entry_type(entry)] ^= bit;
+  b->by_side[entry_side(entry)] ^= bit;
   b->occupied ^= bit;
-  b->hash_key ^= piece_keys[type][side][square];
+}
+
+inline void toggle_piece(board_t* b, unsigned entry) {
+  toggle_sets(b, entry);
+  b->hash_key ^= piece_keys[entry_type(entry)][entry_side(entry)][entry_square(entry)];
+}
+
+// The gated piece leaves the hand, or comes back to it.
+inline void toggle_hand(board_t* b, move_t move) {
+  unsigned entry = move_last_entry(move);
+  b->holdings[entry_side(entry)] ^= uint16_t(1u << entry_type(entry));
 }
 
 inline void toggle_holding(board_t* b, move_t move) {
+  toggle_hand(b, move);
   unsigned entry = move_last_entry(move);
-  int type = entry_type(entry), side = entry_side(entry);
-  b->holdings[side] ^= uint16_t(1u << type);
-  b->hash_key ^= holding_keys[side][type];
+  b->hash_key ^= holding_keys[entry_side(entry)][entry_type(entry)];
 }
 
 // Moves after which no earlier position can recur: pawn moves, castling and gating (clock reset),
@@ -134,16 +143,17 @@ void take_back(game_t* game) {
   move_t move = game->move_history[ply];
   int pickups = move_pickups(move), drops = move_drops(move);
 
+  // The leaving position's key was saved: the sets are restored without it.
   b->side_to_move = other_side[b->side_to_move];
-  b->hash_key ^= side_key;
-  for (int k = pickups; k < pickups + drops; ++k) toggle_piece(b, move_entry(move, k));
+  for (int k = pickups; k < pickups + drops; ++k) toggle_sets(b, move_entry(move, k));
   for (int k = 0; k < pickups; ++k) {
     unsigned entry = move_entry(move, k);
     b->piece_at[entry_square(entry)] = uint8_t(entry_type(entry));
-    toggle_piece(b, entry);
+    toggle_sets(b, entry);
   }
-  if (move_has_holding_change(move)) toggle_holding(b, move);
+  if (move_has_holding_change(move)) toggle_hand(b, move);
 
+  b->hash_key = game->key_history[ply];
   b->unmoved = game->unmoved_history[ply];
   b->ep_square = game->ep_history[ply];
   b->ep_victim = game->ep_victim_history[ply];
