@@ -145,9 +145,10 @@ int alpha_beta(game_t* game, int alpha, int beta, int depth, int ply) {
     move_t m = pick_next_move(list);
     int order = list->scores[list->next - 1];
     int window_top = i == 0 ? beta : alpha + 1;
+    // Futility: the moves still to come score no higher, so they would all be pruned too.
     if (may_prune && i > 0 && searched_any && order <= ORDER_SAFE_ABOVE &&
         eval < alpha - FUTILITY_STEP * depth * (depth - 1))
-      continue;
+      break;
     make_move(game, m);
     tt_prefetch(game->tt, b->hash_key);
     if (!in_check && !legal_after_move(b, m)) {
