@@ -4,5 +4,6 @@
 #include "game/game.h"
 
 // The static evaluation of the side to move, widened from its 16 bits; the same value evaluate
-// gives. Entries of an earlier variant set-up are never used: the evaluation tables change then.
+// gives. Entries of an earlier variant set-up do not match: the evaluation tables change then,
+// and the tables in use are part of each slot's fingerprint.
 int cached_evaluation(const board_t* board);
