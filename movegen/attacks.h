@@ -36,6 +36,10 @@ extern bitboard_t passed_pawn_mask[2][64];
 extern bitboard_t line_segment[64][64];
 extern pawn_kind_t pawn_kinds[2];  // kinds the tables were last built with
 
+// The squares from which a pawn of direction d captures on at least one of `targets`: the
+// capture table read backwards, one board shift per capture offset.
+bitboard_t pawn_capture_sources(int d, bitboard_t targets);
+
 // Square names "a1" .. "h8"; owned strings, rebuilt by init_square_names.
 extern char* square_names[64];
 

@@ -24,6 +24,7 @@ constexpr move_t ONE_MORE_DROP = 1 << 2;
 constexpr int CASTLE_KING_SQUARE[2] = {4, 60};                 // e1, e8
 constexpr int CASTLE_ROOK_OFFSET[2] = {-1, +1};                // rook beside the king's target
 constexpr bitboard_t LAST_RANK[2] = {0xFFull << 56, 0xFFull};  // by pawn direction
+constexpr int PAWN_OF_DIRECTION[2] = {NORTH_PAWN, SOUTH_PAWN};
 constexpr bitboard_t BACK_RANK[2] = {0xFFull, 0xFFull << 56};  // by side
 
 inline move_t quiet_word(int type, int side, int from, int dropped, int to) {
@@ -118,6 +119,8 @@ void generate_pawns(Sink& sink, const board_t* b, bitboard_t pawns, int d, bitbo
   bitboard_t occupied = b->occupied, enemy = b->by_side[other_side[side]];
   bitboard_t last = LAST_RANK[d];
   bitboard_t empty_targets = to_mask & ~occupied;
+  // A mask without empty squares takes captures only: just the pawns that have one are visited.
+  if (!empty_targets) pawns &= pawn_capture_sources(d, (enemy | ep_bit) & to_mask);
   while (pawns) {
     int from = pop_lowest(pawns);
     // Pawns with no target in the mask add nothing (capture lists, promotion lists).
@@ -234,8 +237,10 @@ void generate(Sink& sink, const board_t* board, bitboard_t from_mask, bitboard_t
   generate_group<captain_targets, captain_targets>(sink, b, own & t[CAPTAIN], to_mask, side);
   generate_group<king_targets, king_targets>(sink, b, own & (t[SECOND_KING] | t[KING]), to_mask,
                                              side);
-  generate_pawns(sink, b, own & b->by_type[NORTH_PAWN], 0, to_mask, side, promote, ep_bit);
-  generate_pawns(sink, b, own & b->by_type[SOUTH_PAWN], 1, to_mask, side, promote, ep_bit);
+  // A side mostly has pawns of one direction only: the other call is not even made.
+  for (int d = 0; d < 2; ++d)
+    if (bitboard_t pawns = own & b->by_type[PAWN_OF_DIRECTION[d]])
+      generate_pawns(sink, b, pawns, d, to_mask, side, promote, ep_bit);
   generate_castling(sink, b, own, to_mask, side);
 }
 

@@ -130,6 +130,25 @@ TEST_F(Attacks, PawnTablesAreConsistent) {
             bool captures = (pawn_captures[d][q] >> s) & 1, attacks = (pawn_attackers[d][s] >> q) & 1;
             ASSERT_EQ(captures, attacks) << north << south << d << q << s;
           }
+      // The capture sources read by shifts agree with the table, for single squares and for
+      // random sets (shifts must not wrap across the board's edges).
+      uint64_t x = 0x2545F4914F6CDD1Dull;
+      for (int d = 0; d < 2; ++d)
+        for (int trial = 0; trial < 64 + 500; ++trial) {
+          x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+          bitboard_t targets = trial < 64 ? square_bit[trial] : x & (x >> 11);
+          bitboard_t expected = 0;
+          for (int q = 0; q < 64; ++q)
+            if (pawn_captures[d][q] & targets) expected |= square_bit[q];
+          ASSERT_EQ(pawn_capture_sources(d, targets), expected) << north << south << d << trial;
+        }
+      for (int d = 0; d < 2; ++d)
+        for (int q = 0; q < 64; ++q) {
+          bitboard_t reach = pawn_pushes[d][q] | pawn_double_steps[d][q] | pawn_captures[d][q];
+          ASSERT_EQ(pawn_reach[d][q], reach);
+          bool origin = (reach & (rank_mask[0] | rank_mask[7])) != 0;
+          ASSERT_EQ(((pawn_promotion_origins[d] >> q) & 1) != 0, origin) << d << q;
+        }
       for (int u = 0; u < 64; ++u)
         for (int v = 0; v < 64; ++v)
           if (pawn_span[0][u] & pawn_span[1][v]) {
