@@ -5,11 +5,6 @@ movelist_t search_lists[MAX_PLY];
 
 void reset_search_state() { search_state = search_state_t{}; }
 
-void start_line(game_t* game, int r) {
-  game->pv_length[r] = r;
-  game->pv_hash_cut[r] = 0;
-}
-
 void update_line(game_t* game, int r, move_t m) {
   game->pv_table[r][r] = m;
   game->pv_length[r] = r + 1;
@@ -21,13 +16,8 @@ void update_line(game_t* game, int r, move_t m) {
   game->pv_hash_cut[r] = game->pv_hash_cut[r + 1];
 }
 
-bool search_limits_reached(game_t* game) {
-  // Reached or passed: a child that returns before counting (a draw, the ply bound) can step
-  // the count past an exact limit.
-  if (game->node_limit && search_state.moves_searched >= game->node_limit) search_state.search_aborted = true;
+bool search_clock_reached(game_t* game) {
   // Once stopped there is nothing to ask: the clock test may read input, which must stay unread.
-  if (!search_state.search_aborted && game->time_up && (search_state.nodes_visited & 0x7FFF) == 0 &&
-      game->time_up(game))
-    search_state.search_aborted = true;
+  if (!search_state.search_aborted && game->time_up && game->time_up(game)) search_state.search_aborted = true;
   return search_state.search_aborted;
 }

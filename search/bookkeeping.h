@@ -34,10 +34,22 @@ extern movelist_t search_lists[MAX_PLY];
 // Zero every counter and flag.
 void reset_search_state();
 
-// Row r becomes empty.
-void start_line(game_t* game, int r);
+// Row r becomes empty. Inline: every node starts with it.
+inline void start_line(game_t* game, int r) {
+  game->pv_length[r] = r;
+  game->pv_hash_cut[r] = 0;
+}
 // Row r becomes m followed by the line of row r + 1.
 void update_line(game_t* game, int r, move_t m);
+// The clock test of search_limits_reached, made every 32768 visited nodes.
+bool search_clock_reached(game_t* game);
 // Node-entry test: the node limit, and the clock every 32768 visited nodes. True when the node
-// must return at once (the abort flag is then set).
-bool search_limits_reached(game_t* game);
+// must return at once (the abort flag is then set). Inline: every node asks.
+inline bool search_limits_reached(game_t* game) {
+  // Reached or passed: a child that returns before counting (a draw, the ply bound) can step
+  // the count past an exact limit.
+  if (game->node_limit && search_state.moves_searched >= game->node_limit) search_state.search_aborted = true;
+  if (!search_state.search_aborted && (search_state.nodes_visited & 0x7FFF) == 0)
+    return search_clock_reached(game);
+  return search_state.search_aborted;
+}
