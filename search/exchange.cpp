@@ -9,11 +9,9 @@
 
 namespace {
 
-// Cheapest attacker first.
-constexpr int ATTACKER_ORDER[PIECE_TYPE_COUNT] = {
-    NORTH_PAWN, SOUTH_PAWN, KNIGHT, BISHOP, LIEUTENANT, CAPTAIN, ROOK,
-    GENERAL, WARLORD, ROOK_KNIGHT, QUEEN, KING, SECOND_KING,
-};
+// Cheapest attacker first: the rank of each type in the order pawns, knight, bishop, lieutenant,
+// captain, rook, general, warlord, rook-knight, queen, king, second king.
+constexpr int8_t ATTACKER_RANK[PIECE_TYPE_SLOTS] = {0, 2, 3, 6, 10, 11, 1, 4, 5, 7, 8, 12, 9, 13, 13, 13};
 
 // Material the move itself wins for the side to move: victims, promotion gains, gated pieces.
 int immediate_gain(move_t move, int side) {
@@ -52,10 +50,12 @@ bitboard_t occupancy_after(bitboard_t occupied, move_t move) {
 
 // Square of the cheapest piece of `side` among the attackers, or -1.
 int cheapest_attacker(const board_t* b, bitboard_t attackers, int side) {
-  bitboard_t own = attackers & b->by_side[side];
-  for (int type : ATTACKER_ORDER)
-    if (own & b->by_type[type]) return lowest_square(own & b->by_type[type]);
-  return -1;
+  int best = -1, best_rank = PIECE_TYPE_COUNT;
+  for (bitboard_t own = attackers & b->by_side[side]; own;) {
+    int square = pop_lowest(own), rank = ATTACKER_RANK[b->piece_at[square]];
+    if (rank < best_rank) best = square, best_rank = rank;
+  }
+  return best;
 }
 
 }  // namespace
