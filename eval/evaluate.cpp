@@ -48,6 +48,7 @@ struct side_tally_t {
 struct walk_t {
   side_tally_t side[2];
   bitboard_t attacked[2][PIECE_TYPE_COUNT];
+  bitboard_t all_attacked[2];  // the union of each side's attacks
   int16_t material;
   int16_t mobility;
   int16_t placement;
@@ -89,6 +90,7 @@ void walk_type(const board_t* b, int side, walk_t* w) {
   tally->pieces += count;
   tally->activity += count * piece_activity[TYPE];
   w->attacked[side][TYPE] = attacked;
+  w->all_attacked[side] |= attacked;
   w->material = wrap16(w->material + sign * count * piece_values[TYPE]);
   w->mobility = wrap16(w->mobility + sign * reach * int16_t(mobility_weights[TYPE]));
   w->placement = wrap16(w->placement + sign * placement);
@@ -202,18 +204,45 @@ int16_t lone_king_term(const board_t* b, const side_tally_t* t) {
   return strong == 0 ? d : wrap16(-d);
 }
 
+// The danger of a king of `side` on `square`, from the enemy's attacks by type and the union of
+// the side's own.
+int square_danger(const board_t* board, int square, int side, const bitboard_t* enemy_attacks,
+                  bitboard_t defended) {
+  bitboard_t row = square_bit[square] | sideways_steps[square];
+  bitboard_t box = king_steps[square];
+  bitboard_t front = ahead(row, side, 1);
+  bitboard_t zone = box | ahead(row, side, 2);
+  int danger = 0;
+  bitboard_t threats = 0;
+  for (int type = 0; type < PIECE_TYPE_COUNT; ++type) {
+    if (enemy_attacks[type] & zone) {
+      danger += piece_activity[type];
+      threats |= enemy_attacks[type];
+    }
+  }
+  bitboard_t own = board->by_side[side];
+  bitboard_t own_pawns = own & (board->by_type[NORTH_PAWN] | board->by_type[SOUTH_PAWN]);
+  int index = square_rank[relative_square[side][square]] + popcount(box & threats) +
+              popcount(box & threats & ~defended) + 2 * popcount(front) -
+              popcount(front & own_pawns) - popcount(front & own) + std::min(danger / 14, 4);
+  return king_danger[std::min(index, 40)];
+}
+
+int walk_danger(const board_t* b, int square, int side, const walk_t& w) {
+  return square_danger(b, square, side, w.attacked[side ^ 1], w.all_attacked[side]);
+}
+
 int scaled_danger(int danger) { return int(1.1 * danger); }
 
 // Safety of an orthodox king: its present square, weighed against the castled squares it can
 // still reach.
-int castling_king_safety(const board_t* b, int side, int king,
-                         const bitboard_t attacked[2][PIECE_TYPE_COUNT]) {
-  int now = scaled_danger(king_danger_score(b, king, side, attacked));
+int castling_king_safety(const board_t* b, int side, int king, const walk_t& w) {
+  int now = scaled_danger(walk_danger(b, king, side, w));
   bool king_side = (castle_squares[side][0] & ~b->unmoved) == 0;
   bool queen_side = (castle_squares[side][1] & ~b->unmoved) == 0;
   int best = NO_CASTLED_OPTION;
-  int ks = king_side ? king_danger_score(b, castle_king_target[side][0], side, attacked) : 0;
-  int qs = queen_side ? king_danger_score(b, castle_king_target[side][1], side, attacked) : 0;
+  int ks = king_side ? walk_danger(b, castle_king_target[side][0], side, w) : 0;
+  int qs = queen_side ? walk_danger(b, castle_king_target[side][1], side, w) : 0;
   if (king_side && queen_side) best = scaled_danger(std::max(ks, qs));
   else if (king_side) best = ks;
   else if (queen_side) best = qs;
@@ -227,11 +256,10 @@ int16_t king_safety(const board_t* b, int side, const walk_t& w) {
   bitboard_t spartan = pieces_of(b, SECOND_KING, side);
   bitboard_t king = pieces_of(b, KING, side);
   if (side == 1 && spartan) {
-    danger = king_danger_score(b, pop_lowest(spartan), side, w.attacked);
-    if (spartan)
-      danger = (danger + king_danger_score(b, lowest_square(spartan), side, w.attacked)) / 4;
+    danger = walk_danger(b, pop_lowest(spartan), side, w);
+    if (spartan) danger = (danger + walk_danger(b, lowest_square(spartan), side, w)) / 4;
   } else if (king) {
-    danger = castling_king_safety(b, side, lowest_square(king), w.attacked);
+    danger = castling_king_safety(b, side, lowest_square(king), w);
   } else {
     return 0;
   }
@@ -256,26 +284,9 @@ int count_majors(const board_t* b, const side_tally_t& t) {
 
 int king_danger_score(const board_t* board, int square, int side,
                       const bitboard_t attacked[2][PIECE_TYPE_COUNT]) {
-  int enemy = side ^ 1;
-  bitboard_t row = square_bit[square] | sideways_steps[square];
-  bitboard_t box = king_steps[square];
-  bitboard_t front = ahead(row, side, 1);
-  bitboard_t zone = box | ahead(row, side, 2);
-  int danger = 0;
-  bitboard_t threats = 0, defended = 0;
-  for (int type = 0; type < PIECE_TYPE_COUNT; ++type) {
-    if (attacked[enemy][type] & zone) {
-      danger += piece_activity[type];
-      threats |= attacked[enemy][type];
-    }
-    defended |= attacked[side][type];
-  }
-  bitboard_t own = board->by_side[side];
-  bitboard_t own_pawns = own & (board->by_type[NORTH_PAWN] | board->by_type[SOUTH_PAWN]);
-  int index = square_rank[relative_square[side][square]] + popcount(box & threats) +
-              popcount(box & threats & ~defended) + 2 * popcount(front) -
-              popcount(front & own_pawns) - popcount(front & own) + std::min(danger / 14, 4);
-  return king_danger[std::min(index, 40)];
+  bitboard_t defended = 0;
+  for (int type = 0; type < PIECE_TYPE_COUNT; ++type) defended |= attacked[side][type];
+  return square_danger(board, square, side, attacked[side ^ 1], defended);
 }
 
 int evaluate(const board_t* board, int side) {
