@@ -58,7 +58,10 @@ bool check_after(const board_t* b, move_t move) {
   int to = move_to_square(move);
   int from = pickups ? entry_square(move_pickup(move, 0)) : to;
   if (!(royals & (super_reach[from] | super_reach[to]))) return false;
-  bool attacked = (attack_getters[b->piece_at[to]](to, b->occupied) & royals) != 0;
+  // The landed piece's own attack is only looked up when it could reach a royal piece at all.
+  int type = b->piece_at[to];
+  bool attacked = (empty_board_attacks[type][to] & royals) &&
+                  (attack_getters[type](to, b->occupied) & royals);
   bitboard_t rook_snipers = b->by_side[mover] & rook_movers(b);
   bitboard_t bishop_snipers = b->by_side[mover] & bishop_movers(b);
   for (bitboard_t lined = royals & rook_reach[from]; lined && !attacked;)

@@ -97,6 +97,7 @@ bitboard_t pawn_capture_sources(int d, bitboard_t targets) {
 bitboard_t pawn_span[2][64];
 bitboard_t passed_pawn_mask[2][64];
 bitboard_t line_segment[64][64];
+bitboard_t empty_board_attacks[PIECE_TYPE_SLOTS][64];
 pawn_kind_t pawn_kinds[2] = {PAWN_ORTHODOX, PAWN_HOPLITE};
 
 char* square_names[64];
@@ -260,6 +261,8 @@ void init_attack_tables(pawn_kind_t north, pawn_kind_t south) {
   build_pawn_tables(1, south);
   build_spans_and_passed_masks();
   build_line_segments();
+  for (int type = 0; type < PIECE_TYPE_COUNT; ++type)
+    for (int s = 0; s < 64; ++s) empty_board_attacks[type][s] = attack_getters[type](s, 0);
 }
 
 void init_square_names(int files, int ranks) {

@@ -34,6 +34,7 @@ extern bitboard_t pawn_promotion_origins[2];  // squares with a target on the fi
 extern bitboard_t pawn_span[2][64];
 extern bitboard_t passed_pawn_mask[2][64];
 extern bitboard_t line_segment[64][64];
+extern bitboard_t empty_board_attacks[PIECE_TYPE_SLOTS][64];  // by type, with no piece in the way
 extern pawn_kind_t pawn_kinds[2];  // kinds the tables were last built with
 
 // The squares from which a pawn of direction d captures on at least one of `targets`: the
