@@ -12,8 +12,7 @@ constexpr int HASH_MOVE_SCORE = 16000;
 constexpr int MATE_KILLER_SCORE = 15900;
 constexpr int PROMOTION_BASE = 1350;
 constexpr int WINNING_CAPTURE_BASE = 1300;
-constexpr int KILLER_SCORES[2] = {1300, 1290};
-constexpr int OLDER_KILLER_SCORES[2] = {1280, 1270};  // the killers of two plies up
+constexpr int KILLER_SCORES[4] = {1300, 1290, 1280, 1270};  // then those of two plies up
 constexpr int CASTLING_SCORE = 500;
 constexpr int PASSED_PAWN_BASE = 1000;
 constexpr int HISTORY_SCALE = 500;
@@ -33,18 +32,28 @@ int passed_pawn_score(const board_t* b, int type, int from) {
   return -1;
 }
 
-int quiet_score(const game_t* game, unsigned mover, int to) {
+// What the scores of one node's moves share, read once for the whole list.
+struct node_order_t {
+  const game_t* game;
+  move_t hash_move, mate_killer;
+  move_t killers[4];  // of the ply, then of two plies up (none before ply 3)
+  int history_max;
+  bool in_check;
+};
+
+int quiet_score(const node_order_t& node, unsigned mover, int to) {
   int from = entry_square(mover);
-  if (game->history_max == 0) return centrality_gain(from, to);
-  int h = game->board.in_check ? 0 : game->history_score[entry_side(mover)][entry_type(mover)][to];
-  int s = h * HISTORY_SCALE / game->history_max;  // |h| <= 16384 after halving: no overflow
+  if (node.history_max == 0) return centrality_gain(from, to);
+  int h = node.in_check ? 0 : node.game->history_score[entry_side(mover)][entry_type(mover)][to];
+  int s = h * HISTORY_SCALE / node.history_max;  // |h| <= 16384 after halving: no overflow
   if (s != 0 && s != -HISTORY_OFFSET) return s + HISTORY_OFFSET;
   return centrality_gain(from, to);
 }
 
-int move_score(const game_t* game, move_t m, move_t hash_move, int ply) {
-  if (m == hash_move) return HASH_MOVE_SCORE;
-  if (m == game->mate_killer[ply]) return MATE_KILLER_SCORE;
+int move_score(const node_order_t& node, move_t m) {
+  const game_t* game = node.game;
+  if (m == node.hash_move) return HASH_MOVE_SCORE;
+  if (m == node.mate_killer) return MATE_KILLER_SCORE;
   unsigned mover = move_pickup(m, 0);
   int placed = entry_type(move_drop(m, 0));
   // Most moves put down the piece they picked up: no promotion then.
@@ -53,18 +62,15 @@ int move_score(const game_t* game, move_t m, move_t hash_move, int ply) {
     int exchange = static_exchange(game, m);
     return exchange > 0 ? WINNING_CAPTURE_BASE + exchange : exchange;
   }
-  for (int slot = 0; slot < 2; slot++)
-    if (m == game->killer[slot][ply]) return KILLER_SCORES[slot];
-  if (ply >= 3)
-    for (int slot = 0; slot < 2; slot++)
-      if (m == game->killer[slot][ply - 2]) return OLDER_KILLER_SCORES[slot];
+  for (int k = 0; k < 4; k++)
+    if (m == node.killers[k]) return KILLER_SCORES[k];
   if (move_is_castling(m)) return CASTLING_SCORE;
   int type = entry_type(mover);
   if (type == NORTH_PAWN || type == SOUTH_PAWN) {
     int passed = passed_pawn_score(&game->board, type, entry_square(mover));
     if (passed >= 0) return passed;
   }
-  return quiet_score(game, mover, move_to_square(m));
+  return quiet_score(node, mover, move_to_square(m));
 }
 
 void halve_history(game_t* game) {
@@ -77,7 +83,17 @@ void halve_history(game_t* game) {
 }  // namespace
 
 void score_moves(movelist_t* list, const game_t* game, move_t hash_move, int ply) {
-  for (int i = 0; i < list->count; i++) list->scores[i] = move_score(game, list->moves[i], hash_move, ply);
+  bool older = ply >= 3;
+  const node_order_t node = {
+      game,
+      hash_move,
+      game->mate_killer[ply],
+      {game->killer[0][ply], game->killer[1][ply], older ? game->killer[0][ply - 2] : 0,
+       older ? game->killer[1][ply - 2] : 0},
+      game->history_max,
+      game->board.in_check != 0,
+  };
+  for (int i = 0; i < list->count; i++) list->scores[i] = move_score(node, list->moves[i]);
 }
 
 move_t pick_next_move(movelist_t* list) {
