@@ -45,10 +45,6 @@ bool is_square_attacked(const board_t* board, int square, int attacker, bitboard
          (bishops && (bishops & get_attacks_bishop(square, occupancy)));
 }
 
-bitboard_t royal_pieces(const board_t* board, int side) {
-  return board->by_side[side] & (board->by_type[KING] | board->by_type[SECOND_KING]);
-}
-
 bool side_in_check(const board_t* board, int side) {
   return all_attacked(board, royal_pieces(board, side), other_side[side], board->occupied);
 }

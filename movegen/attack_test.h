@@ -21,7 +21,9 @@ bitboard_t attackers_of(const board_t* board, int square, bitboard_t occupancy);
 // Full check test: `side` has royal pieces and every one of them is attacked.
 bool side_in_check(const board_t* board, int side);
 // Royal pieces (types 5 and 11) of a side.
-bitboard_t royal_pieces(const board_t* board, int side);
+inline bitboard_t royal_pieces(const board_t* board, int side) {
+  return board->by_side[side] & (board->by_type[KING] | board->by_type[SECOND_KING]);
+}
 // Shields of the royal piece of `side` on `king_square`: each single occupied square (either
 // colour) between it and a slider of the other side that lies on a line with it.
 bitboard_t find_shields(const board_t* board, int king_square, int side);
