@@ -68,8 +68,9 @@ int16_t holdings_value(const board_t* b, int side) {
 
 // One type of one side: attack union, mobility, material, piece-square sum and tallies. The
 // walk starts from zeroed tallies, so an absent type leaves nothing to do.
-template <int TYPE>
-void walk_type(const board_t* b, int side, walk_t* w) {
+template <int SIDE, int TYPE>
+void walk_type(const board_t* b, walk_t* w) {
+  constexpr int side = SIDE;
   bitboard_t set = pieces_of(b, TYPE, side);
   if (!set) return;
   const int32_t* relative = relative_square[side];
@@ -96,13 +97,15 @@ void walk_type(const board_t* b, int side, walk_t* w) {
   w->placement = wrap16(w->placement + sign * placement);
 }
 
-template <int... TYPES>
-void walk_types(const board_t* b, int side, walk_t* w, std::integer_sequence<int, TYPES...>) {
-  (walk_type<TYPES>(b, side, w), ...);
+template <int SIDE, int... TYPES>
+void walk_types(const board_t* b, walk_t* w, std::integer_sequence<int, TYPES...>) {
+  (walk_type<SIDE, TYPES>(b, w), ...);
 }
 
-void walk_side(const board_t* b, int side, walk_t* w) {
-  walk_types(b, side, w, std::make_integer_sequence<int, PIECE_TYPE_COUNT>());
+// Each side has its own copy of the walk, with its sign and tallies fixed.
+template <int SIDE>
+void walk_side(const board_t* b, walk_t* w) {
+  walk_types<SIDE>(b, w, std::make_integer_sequence<int, PIECE_TYPE_COUNT>());
 }
 
 // Passed-pawn bonuses and neighbour counts of one side's pawns (positive for that side).
@@ -292,8 +295,8 @@ int king_danger_score(const board_t* board, int square, int side,
 int evaluate(const board_t* board, int side) {
   walk_t w = {};
   w.material = wrap16(holdings_value(board, 0) - holdings_value(board, 1));
-  walk_side(board, 0, &w);
-  walk_side(board, 1, &w);
+  walk_side<WHITE>(board, &w);
+  walk_side<BLACK>(board, &w);
   const side_tally_t* t = w.side;
   int np0 = t[0].count[NORTH_PAWN], np1 = t[1].count[SOUTH_PAWN];
 
