@@ -72,14 +72,16 @@ capture_shift_t capture_shifts[2][MAX_CAPTURE_SHIFTS];
 int capture_shift_count[2];
 
 void build_capture_shifts(int direction) {
-  capture_shift_count[direction] = 0;
+  capture_shift_t* shifts = capture_shifts[direction];
+  int& count = capture_shift_count[direction];
+  count = 0;
   for (int s = 0; s < 64; ++s)
     for (bitboard_t targets = pawn_captures[direction][s]; targets;) {
       int offset = pop_lowest(targets) - s, k = 0;
-      while (k < capture_shift_count[direction] && capture_shifts[direction][k].offset != offset) ++k;
+      while (k < count && shifts[k].offset != offset) ++k;
       if (k == MAX_CAPTURE_SHIFTS) continue;  // cannot happen with the pawn patterns above
-      if (k == capture_shift_count[direction]) capture_shifts[direction][capture_shift_count[direction]++] = {offset, 0};
-      capture_shifts[direction][k].sources |= square_bit[s];
+      if (k == count) shifts[count++] = {offset, 0};
+      shifts[k].sources |= square_bit[s];
     }
 }
 

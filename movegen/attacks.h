@@ -13,7 +13,8 @@ extern const bitboard_t antidiagonal_mask[15];  // index rank + file
 
 // Tables rebuilt by init_attack_tables.
 extern bitboard_t first_rank_attacks[8][64];
-extern bitboard_t a_file_attacks[8][64];  // by rank and the file's inner occupancy, as file_attacks indexes it
+// By rank and the file's inner occupancy, as file_attacks indexes it.
+extern bitboard_t a_file_attacks[8][64];
 extern bitboard_t knight_steps[64];
 extern bitboard_t king_steps[64];
 extern bitboard_t rook_reach[64];

@@ -1,6 +1,7 @@
 #include "search/exchange.h"
 
 #include <algorithm>
+#include <array>
 
 #include "eval/eval_tables.h"
 #include "movegen/attack_test.h"
@@ -9,13 +10,23 @@
 
 namespace {
 
-// Cheapest attacker first: the rank of each type in the order pawns, knight, bishop, lieutenant,
-// captain, rook, general, warlord, rook-knight, queen, king, second king.
-constexpr int8_t ATTACKER_RANK[PIECE_TYPE_SLOTS] = {0, 2, 3, 6, 10, 11, 1, 4, 5, 7, 8, 12, 9, 13, 13, 13};
+// Cheapest attacker first.
+constexpr int ATTACKER_ORDER[PIECE_TYPE_COUNT] = {
+    NORTH_PAWN, SOUTH_PAWN, KNIGHT, BISHOP, LIEUTENANT, CAPTAIN, ROOK,
+    GENERAL, WARLORD, ROOK_KNIGHT, QUEEN, KING, SECOND_KING,
+};
+// Each type's place in that order, looked up by type; slots without a type come last.
+constexpr std::array<int8_t, PIECE_TYPE_SLOTS> ATTACKER_RANK = [] {
+  std::array<int8_t, PIECE_TYPE_SLOTS> rank{};
+  rank.fill(PIECE_TYPE_COUNT);
+  for (int i = 0; i < PIECE_TYPE_COUNT; i++) rank[ATTACKER_ORDER[i]] = int8_t(i);
+  return rank;
+}();
 
 // Most captures: one piece takes another on its destination and stays what it was.
 bool simple_capture(move_t move) {
-  return (move & 15) == 2 + (1 << 2) && entry_square(move_pickup(move, 1)) == move_to_square(move) &&
+  return move_pickups(move) == 2 && move_drops(move) == 1 &&
+         entry_square(move_pickup(move, 1)) == move_to_square(move) &&
          entry_type(move_drop(move, 0)) == entry_type(move_pickup(move, 0));
 }
 
