@@ -24,6 +24,7 @@ struct search_state_t {
   bool result_settled;        // searching on would not change the answer (forced move, mate)
   bool root_checkmated;       // the root had no legal move and was in check
   int root_legal_moves;       // legal moves at the root of the latest search
+  bool root_all_excluded;     // the root had legal moves, every one of them excluded
 };
 extern search_state_t search_state;
 

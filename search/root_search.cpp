@@ -11,6 +11,7 @@
 #include "search/alpha_beta.h"
 #include "search/bookkeeping.h"
 #include "search/ordering.h"
+#include "search/root_exclusion.h"
 #include "search/search_output.h"
 #include "search/time_control.h"
 #include "search/tt.h"
@@ -33,13 +34,14 @@ constexpr unsigned REPETITION_LIMIT = 2;
 struct root_moves_t {
   movelist_t list;
   int count;  // generated moves
-  int legal;  // legal ones, searched first
+  int legal;  // legal ones
+  int searched;  // legal ones not excluded, ordered first
   int order[MOVELIST_CAPACITY];
   int score[MOVELIST_CAPACITY];
   int key[MOVELIST_CAPACITY];
   int64_t effort[MOVELIST_CAPACITY];  // moves searched below the move in its latest search
   bool gives_check[MOVELIST_CAPACITY];
-  bool legal_move[MOVELIST_CAPACITY];
+  bool searched_move[MOVELIST_CAPACITY];  // legal and not excluded
 };
 root_moves_t root;
 
@@ -48,21 +50,26 @@ void sort_root_by(const K* keys) {
   std::stable_sort(root.order, root.order + root.count, [keys](int a, int b) { return keys[a] > keys[b]; });
 }
 
-// Generate the root moves and find the legal ones, with the checks they give.
+// Generate the root moves and find the legal ones, with the checks they give, and those of them
+// the search may play.
 void find_legal_moves(game_t* game) {
   int side = game->board.side_to_move;
   generate_all_moves(&root.list, &game->board, side);
   root.count = root.list.count;
-  root.legal = 0;
+  root.legal = root.searched = 0;
+  const bool filtered = root_exclusions_active();
   for (int i = 0; i < root.count; i++) {
-    make_move(game, root.list.moves[i]);
-    root.legal_move[i] = !side_in_check(&game->board, side);
+    move_t m = root.list.moves[i];
+    make_move(game, m);
+    bool legal = !side_in_check(&game->board, side);
     root.gives_check[i] = game->board.in_check;
     take_back(game);
+    root.searched_move[i] = legal && !(filtered && root_move_excluded(m));
     root.order[i] = i;
     root.score[i] = 0;
-    root.effort[i] = root.legal_move[i] ? 0 : ILLEGAL_KEY;
-    root.legal += root.legal_move[i];
+    root.effort[i] = root.searched_move[i] ? 0 : ILLEGAL_KEY;
+    root.legal += legal;
+    root.searched += root.searched_move[i];
   }
 }
 
@@ -74,7 +81,7 @@ void score_root_moves(game_t* game) {
   int table_score = entry ? entry->score : 0;
   for (int i = 0; i < root.count; i++) {
     move_t m = root.list.moves[i];
-    if (!root.legal_move[i]) {
+    if (!root.searched_move[i]) {
       root.key[i] = ILLEGAL_KEY;
       continue;
     }
@@ -165,7 +172,7 @@ void run_iteration(game_t* game, iteration_t* it, bool in_check) {
   game->pv_hash_cut[0] = game->pv_hash_cut[1];
   int alpha = it->depth == 1 ? -FULL_WINDOW : it->best - ASPIRATION;
   int beta = it->depth == 1 ? FULL_WINDOW : it->best + ASPIRATION;
-  for (int i = 0; i < root.legal; i++) {
+  for (int i = 0; i < root.searched; i++) {
     int idx = root.order[i];
     move_t m = root.list.moves[idx];
     uint64_t before = search_state.moves_searched;
@@ -193,7 +200,8 @@ void run_iteration(game_t* game, iteration_t* it, bool in_check) {
   }
 }
 
-// Nothing to play: no legal move, or a draw by the fifty-move rule or by repetition.
+// Nothing to play: no legal move, a draw by the fifty-move rule or by repetition, or every legal
+// move excluded.
 bool nothing_to_play(game_t* game, bool in_check) {
   game->check_history[game->ply_count] = in_check;
   search_state.root_legal_moves = root.legal;
@@ -201,8 +209,10 @@ bool nothing_to_play(game_t* game, bool in_check) {
     search_state.root_checkmated = in_check;
     return true;
   }
-  return game->fifty_history[game->ply_count] > FIFTY_MOVE_PLIES ||
-         count_repetitions(game) > REPETITION_LIMIT;
+  if (game->fifty_history[game->ply_count] > FIFTY_MOVE_PLIES || count_repetitions(game) > REPETITION_LIMIT)
+    return true;
+  search_state.root_all_excluded = root.searched == 0;
+  return search_state.root_all_excluded;
 }
 
 }  // namespace

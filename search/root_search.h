@@ -14,5 +14,6 @@ extern bool opening_noise;
 
 // 1 when a move was chosen (and made on the game unless it was analysing when the search
 // started), 0 when there is nothing to play: no legal move (search_state.root_checkmated tells
-// mate from stalemate), a fifty-move or a repetition draw.
+// mate from stalemate), a fifty-move or a repetition draw, or every legal move excluded
+// (search_state.root_all_excluded; see root_exclusion.h).
 int search_root(game_t* game, int max_depth);
