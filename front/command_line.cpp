@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "front/bench_command.h"
-#include "front/command_loop.h"
+#include "front/engine/bench_command.h"
+#include "front/xboard/command_loop.h"
 
 #ifndef BRIMVALE_VERSION
 #error "the build defines BRIMVALE_VERSION"

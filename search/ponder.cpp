@@ -1,7 +1,7 @@
 #include "search/ponder.h"
 
 #include "front/input_poll.h"
-#include "front/move_entry.h"
+#include "front/engine/move_entry.h"
 #include "game/make_move.h"
 #include "movegen/move_lists.h"
 #include "search/bookkeeping.h"

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "front/move_entry.h"
+#include "front/engine/move_entry.h"
 #include "game/fen.h"
 #include "game/hash_keys.h"
 #include "game/make_move.h"

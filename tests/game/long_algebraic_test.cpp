@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "front/move_entry.h"
+#include "front/engine/move_entry.h"
 #include "game/make_move.h"
 #include "tests/front/console_fixture.h"
 

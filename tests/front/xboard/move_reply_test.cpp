@@ -1,10 +1,10 @@
-#include "front/move_reply.h"
+#include "front/xboard/move_reply.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "front/move_entry.h"
+#include "front/engine/move_entry.h"
 #include "game/make_move.h"
 #include "game/notation.h"
 #include "tests/front/console_fixture.h"

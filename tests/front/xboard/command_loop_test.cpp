@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "front/command_loop.h"
-#include "front/game_commands.h"
+#include "front/xboard/command_table.h"
+#include "front/xboard/game_commands.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The "move" line and the rows that set the engine's limits and clocks.
-#include "front/search_commands.h"
+#include "front/xboard/search_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "front/engine_turn.h"
-#include "front/game_commands.h"
+#include "front/xboard/engine_turn.h"
+#include "front/xboard/game_commands.h"
 #include "search/time_control.h"
 #include "tests/front/console_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "front/display.h"
+#include "front/xboard/display.h"
 
 #include "front/output.h"
 #include "game/fen_fields.h"

@@ -1,4 +1,4 @@
-#include "front/move_reply.h"
+#include "front/xboard/move_reply.h"
 
 #include "game/long_algebraic.h"
 #include "game/notation.h"

@@ -1,4 +1,4 @@
-#include "front/move_entry.h"
+#include "front/engine/move_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,14 @@
-#include "front/engine_turn.h"
+#include "front/xboard/engine_turn.h"
 
-#include "front/game_commands.h"
-#include "front/input_poll.h"
-#include "front/move_reply.h"
+#include "front/engine/game_record.h"
+#include "front/engine/search_runner.h"
 #include "front/output.h"
-#include "front/search_commands.h"
-#include "front/search_handlers.h"
+#include "front/xboard/move_reply.h"
+#include "front/xboard/search_handlers.h"
 #include "game/make_move.h"
 #include "search/bookkeeping.h"
 #include "search/ponder.h"
 #include "search/root_search.h"
-
-engine_settings_t engine;
 
 namespace {
 
@@ -37,40 +34,24 @@ void count_down_moves_to_go(game_t* game) {
   if (--game->moves_to_go == 0) game->moves_to_go = game->moves_per_control;
 }
 
-// While the engine thinks on its own move, the clock test below the root also looks at waiting
-// input, so that "?", a move or "force" is answered within a few thousand nodes rather than at
-// the end of an iteration.
-game_callback_t clock_time_up = nullptr;
-
-bool clock_or_input_up(game_t* game) {
-  if (clock_time_up && clock_time_up(game)) return true;
-  return input_waiting() && search_input_handler(game);
-}
-
 void think(game_t* game) {
   if (engine.nps_setting >= 0 && engine.st_seconds == 0) {
     out_printf("telluser Warning: specifying NPS without fixed time per move is not implemented\n");
     game->node_limit = uint64_t(engine.nps_setting);
   }
   game->pondering = 0;
-  clock_time_up = game->time_up;
-  game->time_up = clock_or_input_up;
-  int played = search_root(game, engine.search_depth_limit);
-  game->time_up = clock_time_up;
-  if (!played) {
+  // Input is looked at below the root too: "?", a move or "force" is answered within a few
+  // thousand nodes rather than at the end of an iteration.
+  search_outcome_t outcome = run_search(game, engine.search_depth_limit);
+  if (!outcome.played) {
     send_result(game);
     return;
   }
-  send_move_line(game->move_history[game->ply_count - 1]);
+  send_move_line(outcome.best_move);
   count_down_moves_to_go(game);
 }
 
 }  // namespace
-
-void reset_engine_settings() {
-  engine = {BLACK, true, ROOT_DEPTH_CAP, -1, 0, false};
-  forget_time_control();
-}
 
 void send_move_line(move_t move) {
   char text[MOVE_REPLY_SIZE];

@@ -1,15 +1,16 @@
-#include "front/search_commands.h"
+#include "front/xboard/search_commands.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
-#include "front/bench_command.h"
-#include "front/commands.h"
-#include "front/engine_turn.h"
-#include "front/game_commands.h"
+#include "front/engine/bench_command.h"
+#include "front/engine/game_record.h"
+#include "front/engine/search_runner.h"
 #include "front/output.h"
+#include "front/xboard/commands.h"
+#include "front/xboard/engine_settings.h"
 #include "game/notation.h"
 #include "game/random.h"
 #include "search/bookkeeping.h"
@@ -29,15 +30,8 @@ bool read_int(const char* text, long* value) {
 
 int clamp_int(long value) { return value > 2147483647L ? 2147483647 : value < -2147483647L ? -2147483647 : int(value); }
 
-// Milliseconds the engine may use of a time the GUI counts, less the safety margin that covers
-// the GUI's own delays and the clock polls' spacing.
-int32_t usable_ms(long long ms) {
-  if (ms > 200) ms -= 200;
-  else if (ms > 100) ms -= 100;
-  return ms > 2147483647LL ? 2147483647 : ms < 0 ? 0 : int32_t(ms);
-}
-
-// A clock time given in centiseconds.
+// The time kept off the clock (usable_ms) covers the GUI's own delays and the clock polls'
+// spacing. A clock time given in centiseconds.
 int32_t clock_ms(long centiseconds) { return usable_ms((long long)centiseconds * 10); }
 
 // A fixed time per move: the GUI flags a move that takes the whole of it.
@@ -142,15 +136,6 @@ bool command_maxnodes(const char* line) {
 
 namespace {
 
-// The latest "level": "new" starts the next game with the same control and full clocks.
-struct level_t {
-  bool set;
-  int moves;
-  int32_t base_ms;
-  int32_t increment_ms;
-};
-level_t last_level = {false, 0, 0, 0};
-
 void apply_level(game_t* game, const level_t& level) {
   game->time_left[WHITE] = game->time_left[BLACK] = level.base_ms;
   game->increment[WHITE] = game->increment[BLACK] = level.increment_ms;
@@ -191,8 +176,6 @@ void reset_engine_for_new_game() {
   engine.engine_side = BLACK;
   engine.engine_active = true;
 }
-
-void forget_time_control() { last_level = {false, 0, 0, 0}; }
 
 void carry_time_control(game_t* game) {
   if (engine.st_seconds > 0)

@@ -8,8 +8,6 @@
 void reset_engine_for_new_game();
 // A new game record gets the time control in force ("st" or the latest "level"), clocks full.
 void carry_time_control(game_t* game);
-// No "level" seen yet (start-up).
-void forget_time_control();
 
 bool command_force(const char* line);
 bool command_sd(const char* line);

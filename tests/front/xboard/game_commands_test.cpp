@@ -1,4 +1,4 @@
-#include "front/game_commands.h"
+#include "front/xboard/game_commands.h"
 
 #include <gtest/gtest.h>
 

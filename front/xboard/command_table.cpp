@@ -1,21 +1,12 @@
-#include "front/command_loop.h"
+#include "front/xboard/command_table.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
-#include "eval/eval_tables.h"
-#include "front/display.h"
-#include "front/engine_turn.h"
-#include "front/game_commands.h"
-#include "front/input_poll.h"
 #include "front/output.h"
-#include "front/search_commands.h"
-#include "front/search_handlers.h"
-#include "game/hash_keys.h"
-#include "movegen/attacks.h"
+#include "front/xboard/game_commands.h"
+#include "front/xboard/search_commands.h"
 
-char command_line[LINE_BUFFER_SIZE];
 bool prompt_enabled = true;
 
 namespace {
@@ -177,12 +168,6 @@ bool row_matches(const command_row_t& row, const char* line) {
          (row.alternative && word_matches(row.alternative, row.match, line));
 }
 
-void print_prompt() {
-  plain_printf("#");
-  print_game_status(current_game);
-  plain_printf(">");
-}
-
 }  // namespace
 
 const char* argument_after(const char* line, size_t offset) { return line + strnlen(line, offset); }
@@ -193,46 +178,4 @@ const command_row_t* find_command(const char* line) {
   const command_row_t* row = COMMAND_TABLE;
   while (!row_matches(*row, line)) ++row;
   return row;
-}
-
-void start_up() {
-  init_format_buffer();
-  init_attack_tables(PAWN_ORTHODOX, PAWN_HOPLITE);
-  init_square_names(8, 8);
-  init_evaluation();
-  init_hash_keys();
-  reset_print_hooks();
-  set_default_print_hook(nullptr);
-  set_default_post_hook(out_printf);
-  std::setvbuf(stdout, nullptr, _IONBF, 0);
-  std::setvbuf(stdin, nullptr, _IONBF, 0);
-  prompt_enabled = true;
-  reset_engine_settings();
-}
-
-// The next line to handle: one the search kept, an empty line when the engine should ponder
-// rather than wait, else the next line of input. False at end of input.
-bool next_command_line() {
-  if (take_kept_line(command_line, sizeof command_line)) return true;
-  if (input_has_ended()) return false;
-  if (ponder_pending() && !input_waiting()) return true;
-  return read_line(command_line, sizeof command_line);
-}
-
-int command_loop() {
-  for (;;) {
-    command_line[0] = '\0';
-    if (prompt_enabled) print_prompt();
-    if (!next_command_line()) break;
-    trim_line_end(command_line);
-    const char* line = command_line;
-    while (std::isspace(static_cast<unsigned char>(*line))) ++line;
-    const command_row_t* row = find_command(line);
-    if (!row->handler(line) || row->then == THEN_TO_TOP) continue;
-    engine_turn();
-    analysis_step();
-    refresh_legal_moves();
-  }
-  free_current_game();
-  return 0;
 }

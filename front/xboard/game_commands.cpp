@@ -1,21 +1,16 @@
-#include "front/game_commands.h"
+#include "front/xboard/game_commands.h"
 
-#include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
-#include <unistd.h>
-
 #include "eval/evaluate.h"
-#include "front/commands.h"
-#include "front/display.h"
-#include "front/move_entry.h"
-#include "front/move_reply.h"
+#include "front/engine/move_entry.h"
 #include "front/output.h"
-#include "front/search_commands.h"
+#include "front/xboard/commands.h"
+#include "front/xboard/display.h"
+#include "front/xboard/move_reply.h"
+#include "front/xboard/search_commands.h"
 #include "game/fen.h"
 #include "game/fen_write.h"
 #include "game/make_move.h"
@@ -25,18 +20,11 @@
 #include "movegen/move_lists.h"
 #include "movegen/perft.h"
 #include "search/time_control.h"
-#include "search/tt.h"
-
-game_t* current_game = nullptr;
-game_t* (*game_constructor)() = chess_setup;
-size_t memory_entries = DEFAULT_TT_ENTRIES;
-movelist_t legal_moves;
 
 namespace {
 
 constexpr int READFEN_LINE_LIMIT = 4096;
 constexpr unsigned MAX_PERFT_DEPTH = 32;
-constexpr uint64_t TT_SLOT_BYTES = sizeof(hash_entry_t);
 
 // An unsigned decimal after optional blanks, saturating at `limit`; false when there is no digit.
 bool read_unsigned(const char* text, uint64_t limit, uint64_t* value) {
@@ -63,47 +51,17 @@ bool read_depth(const char* text, unsigned minimum, unsigned* depth) {
   return true;
 }
 
-// A table may take at most half of the machine's memory: the system would hand out more only
-// lazily and fail later, by swapping or by ending the engine, when the table fills.
-uint64_t memory_cap_slots() {
-  long pages = sysconf(_SC_PHYS_PAGES), page_size = sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || page_size <= 0) return UINT64_MAX;
-  return uint64_t(pages) / 2 * uint64_t(page_size) / TT_SLOT_BYTES;
-}
-
-// Slots for a request: the power of two at or below it (and within the memory cap), at least one.
-uint64_t requested_slots(size_t entries) { return std::bit_floor(uint64_t(entries ? entries : 1)); }
-uint64_t table_slots(size_t entries) {
-  uint64_t cap = memory_cap_slots();
-  return std::bit_floor(std::min(requested_slots(entries), cap > 0 ? cap : 1));
-}
-
 // Tell the user when the game's table is smaller than "memory" asked for.
 void report_table_size(const game_t* game) {
-  if (game->tt_entries >= requested_slots(memory_entries)) return;
+  if (!table_short_of_request(game)) return;
   out_printf("telluser Not enough memory for %zu hash entries; using %zu entries (%zu MB)\n",
              memory_entries, game->tt_entries,
              size_t(uint64_t(game->tt_entries) * TT_SLOT_BYTES >> 20));
 }
 
-// A fresh game record of the chosen variant, with its start position and a table of the size
-// "memory" asked for (the reset creates it); null on failure.
-game_t* construct_game() {
-  game_t* game = game_constructor();
-  if (!game) return nullptr;
-  game->tt_entries = size_t(table_slots(memory_entries));
-  if (game_reset(game)) {
-    report_table_size(game);
-    return game;
-  }
-  game_free(game);
-  return nullptr;
-}
-
 bool start_new_game() {
-  free_current_game();
-  current_game = construct_game();
-  if (current_game) {
+  if (new_game_record()) {
+    report_table_size(current_game);
     carry_time_control(current_game);
     return true;
   }
@@ -115,11 +73,6 @@ bool start_new_game() {
 bool ensure_game() {
   if (current_game) return true;
   return start_new_game();
-}
-
-void take_back_moves(int count) {
-  if (!current_game) return;
-  for (; count > 0 && current_game->ply_count > 0; count--) take_back(current_game);
 }
 
 // Room in the history for a counting walk; the user is told when there is none.
@@ -140,16 +93,6 @@ const variant_word_t VARIANT_WORDS[] = {
 };
 
 }  // namespace
-
-bool set_tt_size(game_t* game, size_t entries) {
-  if (!game) return true;
-  uint64_t wanted = table_slots(entries);
-  tt_destroy(game->tt);
-  uint64_t got = wanted;
-  game->tt = tt_create_fitting(&got);
-  game->tt_entries = size_t(got);
-  return got == requested_slots(entries);
-}
 
 void send_highlight(game_t* game, int square) {
   if (!game) return;
@@ -181,26 +124,6 @@ void send_highlight(game_t* game, int square) {
   out_printf("highlight %s\n", text);
 }
 
-// Only the legal moves: "moves" and "lift" offer nothing that move entry would refuse.
-void refresh_legal_moves() {
-  movelist_clear(&legal_moves);
-  if (!current_game) return;
-  generate_all_moves(&legal_moves, &current_game->board, current_game->board.side_to_move);
-  if (game_reserve_history(current_game)) keep_legal_moves(current_game, &legal_moves);
-}
-
-void free_current_game() {
-  game_free(current_game);
-  current_game = nullptr;
-  movelist_clear(&legal_moves);
-}
-
-void quit_program() {
-  free_current_game();
-  free_format_buffer();
-  std::exit(0);
-}
-
 const char* setboard_fen(const char* line) {
   const char* fen = std::strchr(line, ' ');
   fen = fen ? fen : "";
@@ -229,12 +152,8 @@ bool command_new(const char*) {
 bool command_memory(const char* line) {
   uint64_t megabytes = 0;
   if (!read_unsigned(argument_after(line, 7), UINT32_MAX, &megabytes)) return true;
-  uint64_t entries = megabytes * 1048576 / TT_SLOT_BYTES;
-  memory_entries = entries < SIZE_MAX ? size_t(entries) : SIZE_MAX;
-  if (current_game) {
-    set_tt_size(current_game, memory_entries);
-    report_table_size(current_game);
-  }
+  set_table_megabytes(megabytes);
+  if (current_game) report_table_size(current_game);
   return true;
 }
 

@@ -1,10 +1,10 @@
 // The bench: fixed positions of every variant searched to fixed depths with a fresh table, no
 // noise, no clock and no output but its own. The total is the search's regression signature.
-#include "front/bench_command.h"
+#include "front/engine/bench_command.h"
 
 #include <cinttypes>
 
-#include "front/game_commands.h"
+#include "front/engine/game_record.h"
 #include "front/output.h"
 #include "game/fen.h"
 #include "game/make_move.h"

@@ -1,16 +1,17 @@
-#include "front/search_handlers.h"
+#include "front/xboard/search_handlers.h"
 
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
-#include "front/command_loop.h"
-#include "front/engine_turn.h"
-#include "front/game_commands.h"
+#include "front/engine/game_record.h"
+#include "front/engine/move_entry.h"
 #include "front/input_poll.h"
-#include "front/move_entry.h"
 #include "front/output.h"
-#include "front/search_commands.h"
+#include "front/xboard/command_table.h"
+#include "front/xboard/engine_settings.h"
+#include "front/xboard/game_commands.h"
+#include "front/xboard/search_commands.h"
 #include "game/fen.h"
 #include "game/make_move.h"
 #include "game/random.h"

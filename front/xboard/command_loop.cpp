@@ -1,0 +1,56 @@
+#include "front/xboard/command_loop.h"
+
+#include <cctype>
+
+#include "front/input_poll.h"
+#include "front/output.h"
+#include "front/xboard/command_table.h"
+#include "front/xboard/display.h"
+#include "front/xboard/engine_turn.h"
+#include "front/xboard/game_commands.h"
+#include "front/xboard/search_handlers.h"
+
+char command_line[LINE_BUFFER_SIZE];
+
+namespace {
+
+void print_prompt() {
+  plain_printf("#");
+  print_game_status(current_game);
+  plain_printf(">");
+}
+
+// The next line to handle: one the search kept, an empty line when the engine should ponder
+// rather than wait, else the next line of input. False at end of input.
+bool next_command_line() {
+  if (take_kept_line(command_line, sizeof command_line)) return true;
+  if (input_has_ended()) return false;
+  if (ponder_pending() && !input_waiting()) return true;
+  return read_line(command_line, sizeof command_line);
+}
+
+}  // namespace
+
+void start_up() {
+  start_engine();
+  prompt_enabled = true;
+  reset_engine_settings();
+}
+
+int command_loop() {
+  for (;;) {
+    command_line[0] = '\0';
+    if (prompt_enabled) print_prompt();
+    if (!next_command_line()) break;
+    trim_line_end(command_line);
+    const char* line = command_line;
+    while (std::isspace(static_cast<unsigned char>(*line))) ++line;
+    const command_row_t* row = find_command(line);
+    if (!row->handler(line) || row->then == THEN_TO_TOP) continue;
+    engine_turn();
+    analysis_step();
+    refresh_legal_moves();
+  }
+  free_current_game();
+  return 0;
+}

@@ -1,0 +1,26 @@
+// The game commands: the rows that create, change and show the current game record.
+#pragma once
+#include "front/engine/game_record.h"
+#include "game/game.h"
+
+void send_highlight(game_t* game, int square);
+// The FEN of a "setboard" line: after the first blank, further blanks skipped.
+const char* setboard_fen(const char* line);
+
+bool command_variant(const char* line);
+bool command_new(const char* line);
+bool command_memory(const char* line);
+bool command_undo(const char* line);
+bool command_remove(const char* line);
+bool command_setboard(const char* line);
+bool command_eval(const char* line);
+bool command_readfen(const char* line);
+bool command_lift(const char* line);
+bool command_board(const char* line);
+bool command_moves(const char* line);
+bool command_show(const char* line);
+bool command_fen(const char* line);
+bool command_perft(const char* line);
+bool command_divide(const char* line);
+// Row 42: a move with a game, "Illegal move" without one.
+bool command_move_or_illegal(const char* line);

@@ -1,0 +1,131 @@
+// The engine layer both protocols share: the game record's positions and moves, and the search
+// runner's limits.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "front/engine/game_record.h"
+#include "front/engine/search_runner.h"
+#include "game/hash_keys.h"
+#include "game/variants.h"
+#include "movegen/attacks.h"
+#include "search/bookkeeping.h"
+#include "search/time_control.h"
+
+namespace {
+
+class EngineLayer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    init_square_names(8, 8);
+    init_hash_keys();
+    free_current_game();
+    game_constructor = chess_setup;
+    memory_entries = 1024;
+    ASSERT_TRUE(new_game_record());
+    current_game->print_hook = current_game->post_hook = nullptr;
+    current_game->input_check = nullptr;
+  }
+  void TearDown() override {
+    free_current_game();
+    memory_entries = DEFAULT_TT_ENTRIES;
+  }
+};
+
+TEST_F(EngineLayer, PlaysOnlyLegalMovesNamedByText) {
+  EXPECT_EQ(legal_moves.count, 20);
+  EXPECT_EQ(find_legal_move("e2e5"), 0u);
+  EXPECT_FALSE(play_move(0));
+  EXPECT_EQ(current_game->ply_count, 0u);
+  move_t move = find_legal_move("e2e4");
+  ASSERT_NE(move, 0u);
+  EXPECT_TRUE(play_move(move));
+  EXPECT_EQ(current_game->ply_count, 1u);
+  EXPECT_EQ(current_game->board.side_to_move, BLACK);
+  EXPECT_FALSE(play_move(move));  // White's move is not Black's
+  EXPECT_NE(find_legal_move("e7e5"), 0u);
+  take_back_moves(5);
+  EXPECT_EQ(current_game->ply_count, 0u);
+}
+
+TEST_F(EngineLayer, PositionFromFenRefreshesTheLegalMoves) {
+  set_position_fen("7k/8/8/8/8/8/8/K7 w - - 0 1");
+  EXPECT_EQ(legal_moves.count, 3);
+  EXPECT_NE(find_legal_move("a1b2"), 0u);
+}
+
+TEST(SearchRunner, UsableTimeKeepsTheOverheadOff) {
+  const struct { long long ms; int32_t usable; } cases[] = {
+      {5000, 4800}, {201, 1}, {200, 100}, {150, 50}, {100, 100}, {0, 0}, {-7, 0},
+      {LLONG_MAX, INT32_MAX},
+  };
+  for (const auto& c : cases) EXPECT_EQ(usable_ms(c.ms), c.usable) << c.ms;
+  int32_t saved = move_overhead_ms;
+  move_overhead_ms = 1000;
+  EXPECT_EQ(usable_ms(5000), 4000);
+  EXPECT_EQ(usable_ms(800), 300);
+  move_overhead_ms = saved;
+}
+
+TEST_F(EngineLayer, LimitsSetTheTimeModeAndNodes) {
+  game_t* game = current_game;
+  search_limits_t limits;
+  limits.move_time_ms = 1000;
+  limits.nodes = 500;
+  apply_search_limits(game, limits);
+  EXPECT_EQ(game->fixed_time, 800);
+  EXPECT_EQ(game->node_limit, 500u);
+
+  limits = {};
+  limits.clock = true;
+  limits.time_left_ms[WHITE] = 60000;
+  limits.time_left_ms[BLACK] = 30000;
+  limits.increment_ms[WHITE] = 1000;
+  limits.moves_to_go = 20;
+  apply_search_limits(game, limits);
+  EXPECT_EQ(game->fixed_time, 0);
+  EXPECT_EQ(game->time_up, budget_time_up);
+  EXPECT_EQ(game->time_left[WHITE], 59800);
+  EXPECT_EQ(game->time_left[BLACK], 29800);
+  EXPECT_EQ(game->increment[WHITE], 1000);
+  EXPECT_EQ(game->moves_to_go, 20);
+  EXPECT_EQ(game->node_limit, 0u);
+
+  // Pondering has no time limit until the ponder hit puts the clock budget in force.
+  limits.ponder = true;
+  apply_search_limits(game, limits);
+  EXPECT_EQ(game->fixed_time, INT32_MAX);
+  ponder_hit(game);
+  EXPECT_EQ(game->fixed_time, 0);
+  EXPECT_EQ(game->time_up, budget_time_up);
+
+  limits = {};
+  limits.infinite = true;
+  limits.move_time_ms = 10;
+  apply_search_limits(game, limits);
+  EXPECT_EQ(game->fixed_time, INT32_MAX);
+}
+
+TEST_F(EngineLayer, SearchPlaysTheBestMoveWithinItsLimits) {
+  search_limits_t limits;
+  limits.depth = 3;
+  search_outcome_t outcome = run_search(current_game, limits);
+  ASSERT_TRUE(outcome.played);
+  EXPECT_EQ(current_game->ply_count, 1u);
+  EXPECT_EQ(outcome.best_move, current_game->move_history[0]);
+  EXPECT_EQ(outcome.ponder_move, current_game->ponder_move);
+  EXPECT_EQ(current_game->time_up, fixed_time_up);  // the input wrapper is gone again
+
+  limits = {};
+  limits.nodes = 2000;
+  outcome = run_search(current_game, limits);
+  EXPECT_TRUE(outcome.played);
+  EXPECT_LT(search_state.moves_searched, 2000u + 100u);
+
+  set_position_fen("k7/1Q6/1K6/8/8/8/8/8 b - - 0 1");
+  outcome = run_search(current_game, limits);
+  EXPECT_FALSE(outcome.played);  // mated: nothing to play
+  EXPECT_EQ(outcome.best_move, 0u);
+}
+
+}  // namespace
