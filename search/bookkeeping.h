@@ -42,15 +42,19 @@ inline void start_line(game_t* game, int r) {
 }
 // Row r becomes m followed by the line of row r + 1.
 void update_line(game_t* game, int r, move_t m);
-// The clock test of search_limits_reached, made every 32768 visited nodes.
+// Visited nodes between two clock tests: a power of two, about half a millisecond of search, so
+// that a search stops within a millisecond of its budget even when the budget is a few
+// milliseconds. The test costs a clock read and, while the engine thinks, a poll of the input.
+constexpr uint64_t CLOCK_TEST_INTERVAL = 1024;
+// The clock test of search_limits_reached, made every CLOCK_TEST_INTERVAL visited nodes.
 bool search_clock_reached(game_t* game);
-// Node-entry test: the node limit, and the clock every 32768 visited nodes. True when the node
-// must return at once (the abort flag is then set). Inline: every node asks.
+// Node-entry test: the node limit, and the clock every CLOCK_TEST_INTERVAL visited nodes. True
+// when the node must return at once (the abort flag is then set). Inline: every node asks.
 inline bool search_limits_reached(game_t* game) {
   // Reached or passed: a child that returns before counting (a draw, the ply bound) can step
   // the count past an exact limit.
   if (game->node_limit && search_state.moves_searched >= game->node_limit) search_state.search_aborted = true;
-  if (!search_state.search_aborted && (search_state.nodes_visited & 0x7FFF) == 0)
+  if (!search_state.search_aborted && (search_state.nodes_visited & (CLOCK_TEST_INTERVAL - 1)) == 0)
     return search_clock_reached(game);
   return search_state.search_aborted;
 }

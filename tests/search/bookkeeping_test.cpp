@@ -130,9 +130,10 @@ bool never_up(game_t*) {
   return false;
 }
 
-// time_up is asked only at node entries where nodes_visited is a multiple of 32768; the first
-// entry of a search is one.
-TEST_F(SearchLimits, TimeUpIsAskedEvery32768VisitedNodes) {
+// time_up is asked only at node entries where nodes_visited is a multiple of the interval; the
+// first entry of a search is one.
+TEST_F(SearchLimits, TimeUpIsAskedEveryIntervalOfVisitedNodes) {
+  constexpr uint64_t N = CLOCK_TEST_INTERVAL;
   struct poll_case {
     uint64_t visited_before;
     int depth;
@@ -140,11 +141,11 @@ TEST_F(SearchLimits, TimeUpIsAskedEvery32768VisitedNodes) {
   };
   const poll_case cases[] = {
       {0, 4, 0},
-      {32767, 4, 32768},  // the root's generation reaches it; its first child stops
-      {32766, 4, 32768},  // two generations later
-      {65535, 4, 65536},
-      {16383, 2, 0},      // a small search between two multiples: never asked
-      {1, 2, 0},
+      {N - 1, 4, N},  // the root's generation reaches it; its first child stops
+      {N - 2, 4, N},  // two generations later
+      {2 * N - 1, 4, 2 * N},
+      {N + 1, 1, 0},  // a small search between two multiples: never asked
+      {1, 1, 0},
   };
   for (const poll_case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.visited_before << " visited before");
@@ -157,7 +158,7 @@ TEST_F(SearchLimits, TimeUpIsAskedEvery32768VisitedNodes) {
     EXPECT_EQ(search_state.search_aborted, asked);
     if (!asked) {
       EXPECT_EQ(time_up_calls, 0);
-      EXPECT_LT(search_state.nodes_visited, 32768u);
+      EXPECT_LT(search_state.nodes_visited, 2 * N);
       continue;
     }
     EXPECT_EQ(score, 0);
