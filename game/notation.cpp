@@ -5,7 +5,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "game/make_move.h"
 #include "game/pieces.h"
+#include "movegen/attack_test.h"
 #include "movegen/attacks.h"
 #include "movegen/move_lists.h"
 
@@ -34,6 +36,12 @@ int mover_index(move_t move) {
   return -1;
 }
 
+// The piece type of the mover; -1 for a move without one.
+int mover_type(move_t move) {
+  int mover = mover_index(move);
+  return mover < 0 ? -1 : entry_type(move_pickup(move, mover));
+}
+
 // Castling, a drop, or the null move: the texts shared by both notations; null otherwise.
 const char* special_text(move_t move, char* out) {
   if (move == 0) return "(null)";
@@ -60,27 +68,53 @@ const char* finish_text(move_t move, const char* body, char* out) {
   return out;
 }
 
-// Disambiguation of a piece move from the other moves of the same piece type to the same square.
-const char* disambiguation(game_t* game, move_t move, int mover_square) {
-  if (!game) return "";
+// A rival is legal when it leaves its own side out of check. Without room in the game's history
+// it counts as legal: a needless origin is better than a missing one.
+bool rival_is_legal(game_t* game, move_t rival) {
+  if (!game_reserve_history(game)) return true;
+  int side = game->board.side_to_move;
+  make_move(game, rival);
+  bool legal = !side_in_check(&game->board, side);
+  take_back(game);
+  return legal;
+}
+
+// The other legal moves of the same piece type to the same square, and how many of them start
+// on the mover's file and on its rank.
+struct rivals_t {
+  int count, same_file, same_rank;
+};
+
+rivals_t find_rivals(game_t* game, move_t move, int mover_square) {
+  rivals_t rivals = {0, 0, 0};
   movelist_t list;
   movelist_clear(&list);
   generate_all_moves(&list, &game->board, game->board.side_to_move);
-  int type = entry_type(move_pickup(move, 0));
+  int type = mover_type(move);
   int from = move_from_square(move), to = move_to_square(move);
-  int rivals = 0, same_file = 0;
   for (int i = 0; i < list.count; i++) {
     move_t other = list.moves[i];
     if (move_has_holding_change(other) || move_pickups(other) == 0) continue;
-    if (entry_type(move_pickup(other, 0)) != type || move_to_square(other) != to) continue;
+    if (mover_type(other) != type || move_to_square(other) != to) continue;
     int square = move_from_square(other);
-    if (square == from) continue;  // promotion choices of the same piece are no rivals
-    rivals++;
-    if (square_file(square) == square_file(mover_square)) same_file++;
+    if (square == from || !rival_is_legal(game, other)) continue;  // promotion choices are no rivals
+    rivals.count++;
+    rivals.same_file += square_file(square) == square_file(mover_square);
+    rivals.same_rank += square_rank_of(square) == square_rank_of(mover_square);
   }
-  if (rivals == 0) return "";
-  return same_file == 0 ? file_letters[square_file(mover_square)]
-                        : rank_texts[square_rank_of(mover_square)];
+  return rivals;
+}
+
+// The origin of the mover as the SAN names it, into `out` (at least 8 characters): the file when
+// no rival shares it, else the rank when no rival shares that, else both; nothing without rivals.
+// A pawn capture always names its file. Without a game no rivals are known.
+const char* origin_text(game_t* game, move_t move, int mover_square, bool pawn_capture, char* out) {
+  rivals_t rivals = game ? find_rivals(game, move, mover_square) : rivals_t{0, 0, 0};
+  bool file = pawn_capture || (rivals.count > 0 && (rivals.same_file == 0 || rivals.same_rank > 0));
+  bool rank = rivals.same_file > 0;
+  std::snprintf(out, 8, "%s%s", file ? file_letters[square_file(mover_square)] : "",
+                rank ? rank_texts[square_rank_of(mover_square)] : "");
+  return out;
 }
 
 }  // namespace
@@ -113,17 +147,15 @@ const char* move_to_san(game_t* game, move_t move, char* buffer) {
   int mover = mover_index(move);
   bool capture = move_is_capture(move);
   char piece[2] = {0, 0};
-  const char* extra = "";
+  char origin[8] = "";
   if (mover >= 0) {
     int mover_square = entry_square(move_pickup(move, mover));
     piece[0] = letter_of(move_pickup(move, mover));
-    // A pawn capture is named by its file alone, which also tells the capturing pawns apart.
-    if (piece[0] == ' ' && capture)
-      piece[0] = file_letters[square_file(mover_square)][0];
-    else
-      extra = disambiguation(game, move, mover_square);
+    bool pawn = piece[0] == ' ';
+    origin_text(game, move, mover_square, pawn && capture, origin);
+    if (pawn && origin[0]) piece[0] = '\0';  // a pawn's origin stands in for its blank
   }
-  int length = std::snprintf(out, MOVE_TEXT_SIZE, "%s%s%s%s", piece, extra, capture ? "x" : "",
+  int length = std::snprintf(out, MOVE_TEXT_SIZE, "%s%s%s%s", piece, origin, capture ? "x" : "",
                              square_name(move_to_square(move)));
   if (move_is_promotion(move))
     out[length++] = char(std::toupper(letter_of(move_drop(move, 0)))), out[length] = '\0';

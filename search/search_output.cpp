@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 
+#include "game/make_move.h"
 #include "game/notation.h"
 #include "search/bookkeeping.h"
 
@@ -13,17 +14,25 @@ uint64_t centiseconds(uint64_t us) { return us / 10000; }
 // The log shows the low 32 bits of the visited nodes as a signed number.
 int32_t logged_nodes() { return int32_t(uint32_t(search_state.nodes_visited)); }
 
-// "   ", then the moves of row 0 with their move numbers, counted from the root position.
-void write_numbered_line(const game_t* game, output_hook_t hook) {
+// "   ", then the moves of row 0 with their move numbers, counted from the root position. Each
+// move is written in the position it is played from (so that its SAN tells rivals apart), then
+// made; the game is back at the root at the end.
+void write_numbered_line(game_t* game, output_hook_t hook) {
   int black = game->board.side_to_move == BLACK;
   int ply = int(game->ply_count);
   hook("   ");
   if (black) hook("%d. ... ", ply / 2 + 1);
   char text[MOVE_TEXT_SIZE];
+  int made = 0;
   for (int k = 0; k < game->pv_length[0] && k < MAX_PLY; k++) {
     if ((k + black) % 2 == 0) hook("%d. ", (ply + black + k) / 2 + 1);
-    hook("%-5s ", move_to_san(nullptr, game->pv_table[k][0], text));
+    move_t move = game->pv_table[k][0];
+    hook("%-5s ", move_to_san(game, move, text));
+    if (move == 0 || !game_reserve_history(game)) break;
+    make_move(game, move);
+    made++;
   }
+  while (made-- > 0) take_back(game);
 }
 
 // The root line and its end: "<H>" when it ends in a table cutoff, then the line end.

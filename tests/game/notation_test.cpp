@@ -14,6 +14,16 @@ constexpr const char* START = nullptr;
 // Two knights (b1, f3) reach d2; two rooks on the a-file (a1, a5) reach a3; pawns on c4 and e4
 // both capture on d5; a white pawn on d7 can push to d8 or capture on e8 (or c8).
 constexpr const char* CROWDED = "2n1r2k/3P4/8/R2p4/2P1P3/5N2/8/RN5K w - -";
+// Knights on b2 and f2 both reach d3, but the one on b2 is pinned to its king.
+constexpr const char* PINNED_RIVAL = "7k/8/8/8/8/2b5/1N3N2/K7 w - -";
+// Queens on a1, a3 and c1 all reach b2: one shares a file, one a rank, one both.
+constexpr const char* THREE_QUEENS = "7k/8/8/8/8/Q7/8/Q1Q4K w - -";
+// Berolina pawns move diagonally: b3 and e2 (a double step) both reach c4; d4 captures d5 alone.
+constexpr const char* BEROLINA_PAWNS = "4k3/8/8/3p4/3P4/1P6/4P3/4K3 w - -";
+// Spartan hoplites on c6 and e6 both reach d5; the two kings both reach e7.
+constexpr const char* SPARTAN_RIVALS = "3k1k2/8/2h1h3/8/8/8/8/4K3 b - -";
+// Seirawan elephants on a3 and h3 reach d3; knights on b1 and f1 (both may gate) reach d2.
+constexpr const char* SEIRAWAN_RIVALS = "4k3/8/8/8/8/E6E/8/1N2KN2 [H] w BF -";
 constexpr const char* SEIRAWAN_CASTLE = "r3k2r/8/8/8/8/8/8/R3K2R [HEhe] w KQkq -";
 
 struct text_case : move_case {
@@ -60,7 +70,25 @@ INSTANTIATE_TEST_SUITE_P(
         text_case{seirawan_setup, SEIRAWAN_CASTLE, "e1", "g1", -1, ROOK_KNIGHT, "h1", "O-O/Eh1",
                   "O-O/Eh1"},
         text_case{spartan_setup, "4k3/8/8/8/8/8/4h3/K7 b - -", "e2", "d1", SECOND_KING, -1, nullptr,
-                  " e2-d1K", " d1K"}));
+                  " e2-d1K", " d1K"},
+        // Only legal moves are rivals.
+        text_case{chess_setup, PINNED_RIVAL, "f2", "d3", -1, -1, nullptr, "Nf2-d3", "Nd3"},
+        text_case{chess_setup, THREE_QUEENS, "a1", "b2", -1, -1, nullptr, "Qa1-b2", "Qa1b2"},
+        text_case{chess_setup, THREE_QUEENS, "a3", "b2", -1, -1, nullptr, "Qa3-b2", "Q3b2"},
+        text_case{chess_setup, THREE_QUEENS, "c1", "b2", -1, -1, nullptr, "Qc1-b2", "Qcb2"},
+        // A pawn's origin file takes the place of its blank.
+        text_case{berolina_setup, BEROLINA_PAWNS, "b3", "c4", -1, -1, nullptr, " b3-c4", "bc4"},
+        text_case{berolina_setup, BEROLINA_PAWNS, "e2", "c4", -1, -1, nullptr, " e2-c4", "ec4"},
+        text_case{berolina_setup, BEROLINA_PAWNS, "e2", "g4", -1, -1, nullptr, " e2-g4", " g4"},
+        text_case{berolina_setup, BEROLINA_PAWNS, "d4", "d5", -1, -1, nullptr, " d4xd5", "dxd5"},
+        text_case{spartan_setup, SPARTAN_RIVALS, "c6", "d5", -1, -1, nullptr, " c6-d5", "cd5"},
+        text_case{spartan_setup, SPARTAN_RIVALS, "e6", "d5", -1, -1, nullptr, " e6-d5", "ed5"},
+        text_case{spartan_setup, SPARTAN_RIVALS, "d8", "e7", -1, -1, nullptr, "Kd8-e7", "Kde7"},
+        text_case{spartan_setup, SPARTAN_RIVALS, "e6", "f5", -1, -1, nullptr, " e6-f5", " f5"},
+        text_case{seirawan_setup, SEIRAWAN_RIVALS, "a3", "d3", -1, -1, nullptr, "Ea3-d3", "Ead3"},
+        text_case{seirawan_setup, SEIRAWAN_RIVALS, "b1", "d2", -1, WARLORD, nullptr, "Nb1-d2/Hb1",
+                  "Nbd2/Hb1"},
+        text_case{seirawan_setup, SEIRAWAN_RIVALS, "f1", "d2", -1, -1, nullptr, "Nf1-d2", "Nfd2"}));
 
 // Moves the generator never makes: drops, the null move, and the texts without a game.
 TEST(Notation, DropsNullMoveAndNoGame) {

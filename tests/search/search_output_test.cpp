@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "game/make_move.h"
 #include "search/bookkeeping.h"
 #include "tests/front/console_fixture.h"
 
@@ -84,6 +85,28 @@ TEST_F(SearchOutput, MoveNumbersCountFromTheRoot) {
     print_pv_line(game.get());
     EXPECT_EQ(printed, c.text);
   }
+}
+
+// Each move of the line is written in the position it is played from: in Berolina the pawn on a2
+// can reach c4 only once the knight has left b3, so the last move needs its origin there, and
+// the game is back at the root afterwards.
+TEST_F(SearchOutput, LineMovesAreWrittenWhereTheyArePlayed) {
+  game = make_game(berolina_setup, "4k3/8/8/8/8/1n6/P3P3/4K3 w - - 0 1");
+  game->print_hook = capture_print;
+  const char* const steps[][2] = {{"e1", "f1"}, {"b3", "d4"}, {"e2", "c4"}};
+  move_t line[3];
+  for (int k = 0; k < 3; k++) {
+    line[k] = pick(generated(game.get()), steps[k][0], steps[k][1]);
+    ASSERT_NE(line[k], 0u) << k;
+    make_move(game.get(), line[k]);
+  }
+  for (int k = 0; k < 3; k++) take_back(game.get());
+  uint64_t root_key = game->board.hash_key;
+  set_root(WHITE, 0, {line[0], line[1], line[2]});
+  print_pv_line(game.get());
+  EXPECT_EQ(printed, "   1. Kf1   Nd4   2. ec4   ");
+  EXPECT_EQ(game->board.hash_key, root_key);
+  EXPECT_EQ(game->ply_count, 0u);
 }
 
 struct report_case {
