@@ -12,11 +12,13 @@
 #include "search/bookkeeping.h"
 #include "search/ordering.h"
 #include "search/root_exclusion.h"
+#include "search/root_lines.h"
 #include "search/search_output.h"
 #include "search/time_control.h"
 #include "search/tt.h"
 
 bool opening_noise = true;
+int multi_pv = 1;
 
 namespace {
 
@@ -44,6 +46,9 @@ struct root_moves_t {
   bool searched_move[MOVELIST_CAPACITY];  // legal and not excluded
 };
 root_moves_t root;
+
+// The lines of the iteration under way and of the last complete one.
+root_lines_t building, completed;
 
 template <typename K>
 void sort_root_by(const K* keys) {
@@ -114,23 +119,24 @@ void update_root_line(game_t* game, move_t m) {
   game->pv_hash_cut[0] = game->pv_hash_cut[1];
 }
 
-// One root move searched in the window, widened on a fail low (first move only) or a fail high.
-int search_root_move(game_t* game, move_t m, int i, int depth, int reduction, int alpha, int beta) {
+// One root move (the i-th) searched in the window, widened on a fail high, and on a fail low
+// while the window's bottom is above `floor`: a score at most the floor is only a bound.
+int search_root_move(game_t* game, move_t m, int i, int depth, int reduction, int alpha, int beta, int floor) {
   int low_step = ASPIRATION, high_step = ASPIRATION;
   make_move(game, m);
   int score;
   for (;;) {
     score = -alpha_beta(game, -beta, -alpha, depth - reduction, 0);
     if (search_state.search_aborted) break;
-    if (i == 0 && score <= alpha) {
+    if (score <= alpha && alpha > floor) {
       if (score > MATE_THRESHOLD) {
-        alpha = score - MATE_FAIL_LOW_STEP;
+        alpha = std::max(score - MATE_FAIL_LOW_STEP, floor);
       } else {
-        alpha = std::max(score - low_step, -FULL_WINDOW);
+        alpha = std::max(score - low_step, floor);
         low_step = WIDE_STEP;
       }
       reduction = 0;
-      game->extra_time = elapsed_ms(game) / 2 + game->increment[game->root_side];
+      if (i == 0) game->extra_time = elapsed_ms(game) / 2 + game->increment[game->root_side];
     } else if (score >= beta && beta < FULL_WINDOW) {
       if (score > MATE_THRESHOLD) {
         beta = std::min(score + depth, FULL_WINDOW);
@@ -177,7 +183,8 @@ void run_iteration(game_t* game, iteration_t* it, bool in_check) {
     move_t m = root.list.moves[idx];
     uint64_t before = search_state.moves_searched;
     int reduction = root_reduction(m, i, it->depth, in_check, root.gives_check[idx]);
-    int score = search_root_move(game, m, i, it->depth, reduction, alpha, beta);
+    int floor = i == 0 ? -FULL_WINDOW : alpha;
+    int score = search_root_move(game, m, i, it->depth, reduction, alpha, beta, floor);
     if (search_state.search_aborted) return;
     root.score[idx] = score;
     root.effort[idx] = int64_t(search_state.moves_searched - before);
@@ -200,6 +207,114 @@ void run_iteration(game_t* game, iteration_t* it, bool in_check) {
   }
 }
 
+// Row 0 as a root line with its score, and back.
+void save_root_line(const game_t* game, int score, root_line_t* line) {
+  line->score = score;
+  line->length = std::min(int(game->pv_length[0]), MAX_PLY);
+  line->qs_plies = game->pv_qs_plies[0];
+  line->hash_cut = game->pv_hash_cut[0];
+  for (int k = 0; k < line->length; k++) line->moves[k] = game->pv_table[k][0];
+}
+
+void load_root_line(game_t* game, const root_line_t& line) {
+  for (int k = 0; k < line.length; k++) game->pv_table[k][0] = line.moves[k];
+  game->pv_length[0] = line.length;
+  game->pv_qs_plies[0] = line.qs_plies;
+  game->pv_hash_cut[0] = line.hash_cut;
+}
+
+// Row 0 joins the lines being built at the place of its score; beyond `wanted` the last drops.
+void insert_line(const game_t* game, int score, int wanted) {
+  int k = std::min(building.count, wanted - 1);
+  for (; k > 0 && building.lines[k - 1].score < score; k--) building.lines[k] = building.lines[k - 1];
+  save_root_line(game, score, &building.lines[k]);
+  building.count = std::min(building.count + 1, wanted);
+}
+
+int root_index(move_t m) {
+  for (int i = 0; i < root.count; i++)
+    if (root.list.moves[i] == m) return i;
+  return 0;
+}
+
+// One iteration that keeps the best `wanted` lines. Until that many are kept each move gets an
+// exact score (aspiration around its last one); after, a move is first tested against the worst
+// kept score (the floor), reduced like a late move, and searched for its exact score only when it
+// beats it. False when aborted: the last complete iteration's lines stand.
+bool run_lines_iteration(game_t* game, iteration_t* it, bool in_check, int wanted) {
+  building.count = 0;
+  for (int i = 0; i < root.searched; i++) {
+    int idx = root.order[i];
+    move_t m = root.list.moves[idx];
+    uint64_t before = search_state.moves_searched;
+    bool open = building.count < wanted;
+    int floor = open ? -FULL_WINDOW : building.lines[wanted - 1].score;
+    bool aspire = open && it->depth > 1;
+    int alpha = aspire ? root.score[idx] - ASPIRATION : open ? -FULL_WINDOW : floor;
+    int beta = aspire ? root.score[idx] + ASPIRATION : open ? FULL_WINDOW : floor + 1;
+    int reduction = open ? 0 : root_reduction(m, i, it->depth, in_check, root.gives_check[idx]);
+    int score = search_root_move(game, m, i, it->depth, reduction, alpha, beta, floor);
+    if (search_state.search_aborted) return false;
+    root.score[idx] = score;
+    root.effort[idx] = int64_t(search_state.moves_searched - before);
+    if (score <= floor) continue;
+    update_root_line(game, m);
+    insert_line(game, score, wanted);
+  }
+  // The kept lines lead the next iteration's order, in their rank.
+  for (int k = 0; k < building.count; k++)
+    root.effort[root_index(building.lines[k].moves[0])] = int64_t(search_state.moves_searched) + building.count - k;
+  it->best_index = root_index(building.lines[0].moves[0]);
+  it->best = building.lines[0].score;
+  return true;
+}
+
+// The thinking lines of a complete iteration, best first; row 0 is left holding the best.
+void report_lines(game_t* game, const root_lines_t& lines, uint64_t elapsed_us) {
+  for (int k = 0; k < lines.count; k++) {
+    load_root_line(game, lines.lines[k]);
+    report_iteration(game, lines.depth, lines.lines[k].score, elapsed_us, k + 1);
+  }
+  load_root_line(game, lines.lines[0]);
+}
+
+// An aborted iteration of several lines: the best line of the last complete one, or the first
+// move alone when none completed.
+void restore_best_line(game_t* game, const iteration_t* it) {
+  if (completed.count > 0) {
+    load_root_line(game, completed.lines[0]);
+    return;
+  }
+  game->pv_table[0][0] = root.list.moves[it->best_index];
+  game->pv_length[0] = 1;
+}
+
+// One iteration of the search, reported. False when an iteration of several lines was aborted:
+// its lines are dropped and the search ends. A single line reports what it found by then and
+// returns true; the caller sees the abort.
+bool search_iteration(game_t* game, iteration_t* it, bool in_check, int wanted, uint64_t* searched_us) {
+  if (wanted > 1) {
+    if (!run_lines_iteration(game, it, in_check, wanted)) {
+      restore_best_line(game, it);
+      return false;
+    }
+    building.depth = it->depth + 1;
+    completed = building;
+    *searched_us = report_elapsed(game, it);
+    report_lines(game, completed, *searched_us);
+    return true;
+  }
+  run_iteration(game, it, in_check);
+  *searched_us = report_elapsed(game, it);
+  report_iteration(game, it->depth + 1, it->best, *searched_us, 1);
+  root.effort[it->best_index] = int64_t(search_state.moves_searched) + 1;
+  if (search_state.search_aborted) return true;
+  completed.depth = it->depth + 1;
+  completed.count = 1;
+  save_root_line(game, it->best, &completed.lines[0]);
+  return true;
+}
+
 // Nothing to play: no legal move, a draw by the fifty-move rule or by repetition, or every legal
 // move excluded.
 bool nothing_to_play(game_t* game, bool in_check) {
@@ -216,6 +331,8 @@ bool nothing_to_play(game_t* game, bool in_check) {
 }
 
 }  // namespace
+
+const root_lines_t& latest_root_lines() { return completed; }
 
 int search_root(game_t* game, int max_depth) {
   reset_search_state();
@@ -243,18 +360,18 @@ int search_root(game_t* game, int max_depth) {
 
   sort_root_by(root.key);
   it.best_index = root.order[0];
+  completed.count = 0;
   if (root.legal == 1) {
     report_single_move(game, root.list.moves[it.best_index], root.score[it.best_index],
                        report_elapsed(game, &it));
     search_state.result_settled = true;
+    completed = {1, 1, {{root.score[it.best_index], 1, 0, false, {root.list.moves[it.best_index]}}}};
   } else {
     const int depth_limit = std::min(max_depth, ROOT_DEPTH_CAP);
+    const int wanted = std::min(std::clamp(multi_pv, 1, MAX_ROOT_LINES), root.searched);
     int mate_distance = 0;
     for (; it.depth < depth_limit;) {
-      run_iteration(game, &it, in_check);
-      searched_us = report_elapsed(game, &it);
-      report_iteration(game, it.depth + 1, it.best, searched_us);
-      root.effort[it.best_index] = int64_t(search_state.moves_searched) + 1;
+      if (!search_iteration(game, &it, in_check, wanted, &searched_us)) break;
       sort_root_by(root.effort);
       if (std::abs(it.best) >= MATE_THRESHOLD) {
         int d = MATE_SCORE - std::abs(it.best);

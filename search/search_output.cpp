@@ -64,7 +64,7 @@ void report_root_move(game_t* game, root_report_t kind, int reported_ply, uint64
   finish_log_line(game);
 }
 
-void report_iteration(game_t* game, int reported_ply, int score, uint64_t elapsed_us) {
+void report_iteration(game_t* game, int reported_ply, int score, uint64_t elapsed_us, int) {
   if (game->print_hook) {
     uint64_t nodes = search_state.nodes_visited;
     float branching = nodes ? float(search_state.moves_searched) / float(nodes) : 0.0f;

@@ -15,8 +15,9 @@ enum root_report_t { REPORT_FAIL_LOW, REPORT_FAIL_HIGH, REPORT_NEW_BEST };
 // centipawns, printed as pawns.
 void report_root_move(game_t* game, root_report_t kind, int reported_ply, uint64_t elapsed_us,
                       int best_before, int score);
-// End of an iteration: the log summary with the branching ratio, then the thinking line.
-void report_iteration(game_t* game, int reported_ply, int score, uint64_t elapsed_us);
+// End of an iteration: the log summary with the branching ratio, then the thinking line of row 0,
+// the iteration's `rank`-th best line (from 1; there is more than one with several lines).
+void report_iteration(game_t* game, int reported_ply, int score, uint64_t elapsed_us, int rank);
 // The thinking line of a root with a single legal move.
 void report_single_move(game_t* game, move_t move, int score, uint64_t elapsed_us);
 // Log line of a mate `distance` plies away.

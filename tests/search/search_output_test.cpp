@@ -136,16 +136,16 @@ TEST_F(SearchOutput, ReportLines) {
        [](game_t* g) { report_root_move(g, REPORT_NEW_BEST, 5, SECOND_AND_A_HALF, 0, 30); },
        "< 5>            1.50    12345    +0.00 ->   +0.30  2 / 1    1.  e4    e5   \n", ""},
       {"iteration", 12345, 23456, 0, 0, false,
-       [](game_t* g) { report_iteration(g, 5, 35, SECOND_AND_A_HALF); },
+       [](game_t* g) { report_iteration(g, 5, 35, SECOND_AND_A_HALF, 1); },
        "[ 5]   +0.35    1.50    12345     (EBR= 1.90)      2 / 1    1.  e4    e5   \n",
        "  5   35   150     23456    1.  e4    e5   \n"},
       // The log keeps only the low 32 bits of the visited nodes; the thinking line all 64.
       {"iteration at a table cutoff with counters past 32 bits", 0x180000000ull, 0x300000000ull, 0, 0, true,
-       [](game_t* g) { report_iteration(g, 9, -20, 123456789); },
+       [](game_t* g) { report_iteration(g, 9, -20, 123456789, 1); },
        "[ 9]   -0.20  123.46 -2147483648     (EBR= 2.00)      2 / 1    1.  e4    e5   <H>\n",
        "  9  -20 12345 12884901888    1.  e4    e5   \n"},
       {"iteration before any node", 0, 0, 0, 0, false,
-       [](game_t* g) { report_iteration(g, 2, 0, 0); },
+       [](game_t* g) { report_iteration(g, 2, 0, 0, 1); },
        "[ 2]   +0.00    0.00        0     (EBR= 0.00)      2 / 1    1.  e4    e5   \n",
        "  2    0     0         0    1.  e4    e5   \n"},
       {"single move", 0, 0, 0, 0, false, [](game_t* g) { report_single_move(g, NF3, -15, 20000); }, "",
@@ -182,12 +182,12 @@ TEST_F(SearchOutput, ReportLines) {
 TEST_F(SearchOutput, NullHooksSkipTheirLines) {
   set_root(BLACK, 11, {E5, NF3});
   game->print_hook = nullptr;
-  report_iteration(game.get(), 3, 10, 1000);
+  report_iteration(game.get(), 3, 10, 1000, 1);
   EXPECT_EQ(posted, "  3   10     0         0    6. ...  e5   7. Nf3   \n");
   game->post_hook = nullptr;
   print_pv_line(game.get());
   report_root_move(game.get(), REPORT_FAIL_LOW, 3, 1000, 0, -100);
-  report_iteration(game.get(), 3, 10, 1000);
+  report_iteration(game.get(), 3, 10, 1000, 1);
   report_single_move(game.get(), NF3, 0, 0);
   report_mate(game.get(), 1);
   report_final(game.get(), NF3, 0, 0);
