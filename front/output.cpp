@@ -8,6 +8,7 @@
 char* format_buffer = nullptr;
 output_hook_t default_print_hook = nullptr;
 output_hook_t default_post_hook = out_printf;
+report_hook_t default_report_hook = nullptr;
 
 bool init_format_buffer() {
   if (!format_buffer) format_buffer = static_cast<char*>(std::malloc(FORMAT_BUFFER_SIZE));
@@ -49,3 +50,4 @@ int plain_printf(const char* format, ...) {
 void reset_print_hooks() { default_print_hook = plain_printf; }
 void set_default_print_hook(output_hook_t hook) { default_print_hook = hook; }
 void set_default_post_hook(output_hook_t hook) { default_post_hook = hook; }
+void set_default_report_hook(report_hook_t hook) { default_report_hook = hook; }

@@ -18,6 +18,8 @@ int plain_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 extern output_hook_t default_print_hook;  // [null]
 extern output_hook_t default_post_hook;   // [out_printf]
+extern report_hook_t default_report_hook;  // what a new game reports the search to [null]
 void reset_print_hooks();  // default print hook = plain printing to standard output
 void set_default_print_hook(output_hook_t hook);
 void set_default_post_hook(output_hook_t hook);
+void set_default_report_hook(report_hook_t hook);

@@ -228,5 +228,6 @@ bool game_reset(game_t* game) {
   game->ponder_move = 0;
   game->print_hook = default_print_hook;
   game->post_hook = default_post_hook;
+  game->report_hook = default_report_hook;
   return true;
 }

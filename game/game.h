@@ -7,10 +7,13 @@
 
 struct hash_table_t;
 struct game_t;
+struct search_report_t;
 
 // printf-like output function; null means "no output".
 using output_hook_t = int (*)(const char* format, ...);
 using game_callback_t = bool (*)(game_t* game);
+// Receives what the search reports while it runs (search/search_output.h); null: nobody listens.
+using report_hook_t = void (*)(game_t* game, const search_report_t* report);
 
 struct board_t {
   bitboard_t by_type[PIECE_TYPE_COUNT];
@@ -79,6 +82,7 @@ struct game_t {
 
   output_hook_t print_hook;
   output_hook_t post_hook;
+  report_hook_t report_hook;
   game_callback_t time_up;
   game_callback_t input_check;
 };

@@ -53,6 +53,7 @@ game_t* bench_game(const bench_position_t& position) {
   }
   if (position.fen) read_fen(game, position.fen);
   game->print_hook = game->post_hook = nullptr;
+  game->report_hook = nullptr;
   game->time_up = game->input_check = nullptr;
   game->node_limit = 0;
   return game;

@@ -9,6 +9,7 @@
 #include "front/xboard/engine_turn.h"
 #include "front/xboard/game_commands.h"
 #include "front/xboard/search_handlers.h"
+#include "front/xboard/thinking_line.h"
 
 char command_line[LINE_BUFFER_SIZE];
 
@@ -33,6 +34,7 @@ bool next_command_line() {
 
 void start_up() {
   start_engine();
+  set_default_report_hook(post_thinking_line);
   prompt_enabled = true;
   reset_engine_settings();
 }

@@ -1,5 +1,6 @@
-// Test helpers for the search: a position of any variant ready to be searched (no hooks, no clock,
-// no node limit, counters cleared), moves named by their squares, and hooks that capture output.
+// Test helpers for the search: a position of any variant ready to be searched (no output hooks,
+// no clock, no node limit, counters cleared; reports go to the XBoard thinking line, so a test
+// that sets the post hook sees it), moves named by their squares, and hooks that capture output.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "front/xboard/thinking_line.h"
 #include "game/make_move.h"
 #include "game/notation.h"
 #include "movegen/attack_test.h"
@@ -49,6 +51,7 @@ class SearchPosition : public VariantPosition {
     init_square_names(8, 8);
     game->print_hook = nullptr;
     game->post_hook = nullptr;
+    game->report_hook = post_thinking_line;
     game->time_up = nullptr;
     game->input_check = nullptr;
     game->node_limit = 0;

@@ -5,8 +5,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "front/xboard/thinking_line.h"
 #include "game/make_move.h"
 #include "search/bookkeeping.h"
 #include "tests/front/console_fixture.h"
@@ -53,6 +56,7 @@ class SearchOutput : public ::testing::Test {
     game = make_game(chess_setup);
     game->print_hook = capture_print;
     game->post_hook = capture_post;
+    game->report_hook = post_thinking_line;
     printed.clear();
     posted.clear();
     reset_search_state();
@@ -193,6 +197,52 @@ TEST_F(SearchOutput, NullHooksSkipTheirLines) {
   report_final(game.get(), NF3, 0, 0);
   EXPECT_EQ(printed, "");
   EXPECT_EQ(posted, "  3   10     0         0    6. ...  e5   7. Nf3   \n");
+}
+
+// The structured reports a front end formats: the moment, the bound of a root move that left the
+// window, the line as moves, the counters.
+std::vector<search_report_t> reports;
+void capture_report(game_t*, const search_report_t* report) { reports.push_back(*report); }
+
+TEST_F(SearchOutput, StructuredReportsCarryBoundLineAndCounters) {
+  game->report_hook = capture_report;
+  reports.clear();
+  set_root(BLACK, 11, {E5, NF3, NC6});
+  search_state.moves_searched = 1234;
+  report_root_move(game.get(), REPORT_FAIL_LOW, 4, 5000, 20, -80);
+  report_root_move(game.get(), REPORT_FAIL_HIGH, 4, 6000, 20, 90);
+  report_root_move(game.get(), REPORT_NEW_BEST, 4, 7000, 20, 30);
+  report_iteration(game.get(), 4, 30, 8000, 1);
+  report_iteration(game.get(), 2, 30, 8000, 3);
+  report_single_move(game.get(), NF3, 15, 9000);
+  const struct {
+    report_moment_t moment;
+    bound_t bound;
+    int depth, seldepth, score;
+    uint64_t elapsed_us;
+    int line_length;
+  } expected[] = {
+      {REPORT_ROOT_MOVE, BOUND_UPPER, 4, 4, -80, 5000, 3}, {REPORT_ROOT_MOVE, BOUND_LOWER, 4, 4, 90, 6000, 3},
+      {REPORT_ROOT_MOVE, BOUND_EXACT, 4, 4, 30, 7000, 3},  {REPORT_ITERATION, BOUND_EXACT, 4, 4, 30, 8000, 3},
+      {REPORT_ITERATION, BOUND_EXACT, 2, 3, 30, 8000, 3},  {REPORT_SINGLE_MOVE, BOUND_EXACT, 1, 1, 15, 9000, 1},
+  };
+  ASSERT_EQ(reports.size(), std::size(expected));
+  for (size_t i = 0; i < reports.size(); i++) {
+    const search_report_t& r = reports[i];
+    EXPECT_EQ(r.moment, expected[i].moment) << i;
+    EXPECT_EQ(r.bound, expected[i].bound) << i;
+    EXPECT_EQ(r.depth, expected[i].depth) << i;
+    EXPECT_EQ(r.seldepth, expected[i].seldepth) << i;
+    EXPECT_EQ(r.score, expected[i].score) << i;
+    EXPECT_EQ(r.elapsed_us, expected[i].elapsed_us) << i;
+    EXPECT_EQ(r.nodes, 1234u) << i;
+    EXPECT_EQ(r.rank, i == 4 ? 3 : 1) << i;
+    ASSERT_EQ(r.line_length, expected[i].line_length) << i;
+  }
+  EXPECT_EQ(reports[0].line[0], E5);
+  EXPECT_EQ(reports[0].line[2], NC6);
+  EXPECT_EQ(reports[5].line[0], NF3);
+  EXPECT_EQ(posted, "");
 }
 
 }  // namespace
