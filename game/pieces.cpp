@@ -23,6 +23,7 @@ void set_piece_letters(const char* white, const char* black, const char* notatio
 
 void reset_piece_letters() {
   set_piece_letters("PNBRQKHLCGWKM", "pnbrqkhlcgwkm", " NBRQK LCGWKM");
+  piece_names[SOUTH_PAWN] = "Hoplite";
   piece_names[WARLORD] = "Warlord";
   piece_names[ROOK_KNIGHT] = "R+N";
 }

@@ -19,6 +19,7 @@ struct variant_t {
   const char* white_letters;
   const char* black_letters;
   const char* notation_letters;
+  const char* south_pawn_name;   // type 6: Black's pawn, the Spartan hoplite
   const char* warlord_name;      // type 10
   const char* rook_knight_name;  // type 12
 };
@@ -27,10 +28,10 @@ constexpr const char* ORTHODOX_START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQK
 
 const variant_t CHESS = {"Chess",          ORTHODOX_START, PAWN_ORTHODOX,   PAWN_ORTHODOX,
                          {0x001E, 0x001E}, "PNBRQK      ", " nbrqkp     ", " NBRQK LCGWKM",
-                         "Warlord",        "R+N"};
+                         "Pawn",           "Warlord",      "R+N"};
 const variant_t BEROLINA = {"Berolina chess", ORTHODOX_START, PAWN_BEROLINA,   PAWN_BEROLINA,
                             {0x001E, 0x001E}, "PNBRQK      ", " nbrqkp     ", " NBRQK LCGWKM",
-                            "Warlord",        "R+N"};
+                            "Pawn",           "Warlord",      "R+N"};
 const variant_t SEIRAWAN = {"Seirawan chess",
                             "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR [HEhe] w KQkq -",
                             PAWN_ORTHODOX,
@@ -39,6 +40,7 @@ const variant_t SEIRAWAN = {"Seirawan chess",
                             "PNBRQK    H E",
                             " nbrqkp   h e",
                             " NBRQK LCGHKE",
+                            "Pawn",
                             "Hawk",
                             "Elephant"};
 const variant_t SPARTAN = {"Spartan chess",
@@ -49,6 +51,7 @@ const variant_t SPARTAN = {"Spartan chess",
                            "PNBRQK      ",
                            "      hlcgwk",
                            " NBRQK LCGWKM",
+                           "Hoplite",
                            "Warlord",
                            "R+N"};
 
@@ -67,6 +70,7 @@ game_t* set_up(const variant_t& variant) {
   promotion_types[WHITE] = variant.promotions[WHITE];
   promotion_types[BLACK] = variant.promotions[BLACK];
   set_piece_letters(variant.white_letters, variant.black_letters, variant.notation_letters);
+  piece_names[SOUTH_PAWN] = variant.south_pawn_name;
   piece_names[WARLORD] = variant.warlord_name;
   piece_names[ROOK_KNIGHT] = variant.rook_knight_name;
   return game;

@@ -1,5 +1,8 @@
 #include "front/xboard/display.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "front/output.h"
 #include "game/fen_fields.h"
 #include "game/fen_write.h"
@@ -40,19 +43,45 @@ void print_overview(const board_t& board) {
   }
 }
 
-// One block of piece types [first, last]: their names, then their squares rank by rank.
-void print_type_block(const board_t& board, int first, int last) {
+constexpr int TYPES_PER_BLOCK = 6;
+constexpr int TYPE_COLUMN_WIDTH = 13;  // "Lieutenant l" and a blank
+
+// A type's heading: its name in this variant and the letters of the sides that use it.
+void type_heading(char heading[TYPE_COLUMN_WIDTH + 1], int type) {
+  char letters[3] = {};
+  int n = 0;
+  if (white_letters[type] != ' ') letters[n++] = white_letters[type];
+  if (black_letters[type] != ' ') letters[n++] = black_letters[type];
+  std::snprintf(heading, TYPE_COLUMN_WIDTH + 1, "%s %s", piece_names[type], letters);
+}
+
+// One block of piece types: their headings, then their squares rank by rank.
+void print_type_block(const board_t& board, const int* types, int count) {
   plain_printf("\n");
-  for (int t = first; t <= last; t++) plain_printf("%-10s", piece_names[t]);
+  for (int i = 0; i < count; i++) {
+    char heading[TYPE_COLUMN_WIDTH + 1];
+    type_heading(heading, types[i]);
+    plain_printf("%-*s", i + 1 < count ? TYPE_COLUMN_WIDTH : 0, heading);
+  }
   plain_printf("\n");
   for (int rank = 7; rank >= 0; rank--) {
-    for (int t = first; t <= last; t++) {
+    for (int i = 0; i < count; i++) {
       char picture[9];
-      rank_picture(picture, board.by_type[t], rank);
-      plain_printf("%s  ", picture);
+      rank_picture(picture, board.by_type[types[i]], rank);
+      plain_printf("%-*s", i + 1 < count ? TYPE_COLUMN_WIDTH : 0, picture);
     }
     plain_printf("\n");
   }
+}
+
+// The piece types the variant in play uses (those with a letter for either side), in blocks.
+void print_type_blocks(const board_t& board) {
+  int types[PIECE_TYPE_COUNT];
+  int count = 0;
+  for (int t = 0; t < PIECE_TYPE_COUNT; t++)
+    if (white_letters[t] != ' ' || black_letters[t] != ' ') types[count++] = t;
+  for (int first = 0; first < count; first += TYPES_PER_BLOCK)
+    print_type_block(board, types + first, std::min(TYPES_PER_BLOCK, count - first));
 }
 
 void print_holdings(const board_t& board) {
@@ -135,8 +164,6 @@ void print_board(const game_t* game) {
   const board_t& board = game->board;
   plain_printf("%s to move\n", board.side_to_move ? "Black" : "White");
   print_overview(board);
-  print_type_block(board, NORTH_PAWN, KING);
-  print_type_block(board, SOUTH_PAWN, SECOND_KING);
-  print_type_block(board, ROOK_KNIGHT, ROOK_KNIGHT);
+  print_type_blocks(board);
   print_holdings(board);
 }

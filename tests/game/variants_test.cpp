@@ -27,6 +27,7 @@ struct variant_case_t {
   const char* white;
   const char* black;
   const char* notation;
+  const char* south_pawn_name;
   const char* warlord_name;
   const char* rook_knight_name;
   uint16_t promote_white, promote_black;
@@ -36,16 +37,17 @@ const char* const ORTHODOX_START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR 
 
 const variant_case_t VARIANTS[] = {
     {chess_setup, "Chess", ORTHODOX_START, PAWN_ORTHODOX, PAWN_ORTHODOX, "PNBRQK       ",
-     " nbrqkp      ", " NBRQK LCGWKM", "Warlord", "R+N", 0x001E, 0x001E},
+     " nbrqkp      ", " NBRQK LCGWKM", "Pawn", "Warlord", "R+N", 0x001E, 0x001E},
     {berolina_setup, "Berolina chess", ORTHODOX_START, PAWN_BEROLINA, PAWN_BEROLINA,
-     "PNBRQK       ", " nbrqkp      ", " NBRQK LCGWKM", "Warlord", "R+N", 0x001E, 0x001E},
+     "PNBRQK       ", " nbrqkp      ", " NBRQK LCGWKM", "Pawn", "Warlord", "R+N", 0x001E,
+     0x001E},
     {seirawan_setup, "Seirawan chess",
      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR [HEhe] w KQkq -", PAWN_ORTHODOX,
-     PAWN_ORTHODOX, "PNBRQK    H E", " nbrqkp   h e", " NBRQK LCGHKE", "Hawk", "Elephant",
+     PAWN_ORTHODOX, "PNBRQK    H E", " nbrqkp   h e", " NBRQK LCGHKE", "Pawn", "Hawk", "Elephant",
      0x141E, 0x141E},
     {spartan_setup, "Spartan chess", "lgkcckwl/hhhhhhhh/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ -",
-     PAWN_ORTHODOX, PAWN_HOPLITE, "PNBRQK       ", "      hlcgwk ", " NBRQK LCGWKM", "Warlord",
-     "R+N", 0x001E, 0x0F80},
+     PAWN_ORTHODOX, PAWN_HOPLITE, "PNBRQK       ", "      hlcgwk ", " NBRQK LCGWKM", "Hoplite",
+     "Warlord", "R+N", 0x001E, 0x0F80},
 };
 
 class Variants : public ::testing::Test {
@@ -61,6 +63,7 @@ class Variants : public ::testing::Test {
     EXPECT_STREQ(white_letters, v.white);
     EXPECT_STREQ(black_letters, v.black);
     EXPECT_STREQ(notation_letters, v.notation);
+    EXPECT_STREQ(piece_names[SOUTH_PAWN], v.south_pawn_name);
     EXPECT_STREQ(piece_names[WARLORD], v.warlord_name);
     EXPECT_STREQ(piece_names[ROOK_KNIGHT], v.rook_knight_name);
     EXPECT_STREQ(piece_names[KNIGHT], "Knight");
