@@ -70,15 +70,17 @@ bool command_help(const char* line);
 // Tested in this order; the first match wins. Words that contain a shorter word come first.
 // The numbers are the rows' places in the protocol's command table. A "result" line comes first
 // whatever its comment holds ("result 0-1 {White lost on time}" contains "st "). The last three
-// fields are what "help" shows; rows without a help text are lines a GUI sends that need no
-// explanation.
+// fields are what "help" shows: every command has its line, and the manual page and the README
+// list the same commands (tests/e2e/help_documented.py compares them). "pause", "resume", "?",
+// "exit" and "." act during a search or analysis, where the in-search handlers answer them; here,
+// between searches, they do nothing.
 const command_row_t COMMAND_TABLE[] = {
-    {"result", nullptr, MATCH_PREFIX, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", nullptr},  // 34
+    {"result", nullptr, MATCH_PREFIX, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "...", "the game's result: ignored, the game is left as it is"},  // 34
     {"xboard", nullptr, MATCH_EXACT, command_xboard, THEN_CONTINUE, GROUP_PROTOCOL, "", "switch the console prompt off; answers an empty line"},  // 1
     {"protover", nullptr, MATCH_CONTAINS, command_protover, THEN_CONTINUE, GROUP_PROTOCOL, "N", "answers the three feature lines"},  // 2
-    {"accepted", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", nullptr},  // 3
-    {"rejected", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", nullptr},  // 4
-    {"option", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", nullptr},  // 5
+    {"accepted", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "FEATURE", "the GUI takes up a feature: ignored"},  // 3
+    {"rejected", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "FEATURE", "the GUI turns a feature down: ignored"},  // 4
+    {"option", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "NAME=VALUE", "ignored: the engine has no options"},  // 5
     {"variants", nullptr, MATCH_CONTAINS, command_variants, THEN_CONTINUE, GROUP_CONSOLE, "", "list the variants the engine plays"},  // 6
     {"variant", nullptr, MATCH_CONTAINS, command_variant, THEN_CONTINUE, GROUP_GAME, "NAME", "new game of normal, berolina, spartan or seirawan"},  // 7
     {"new", nullptr, MATCH_EXACT, command_new, THEN_CONTINUE, GROUP_GAME, "", "new game of the chosen variant (chess by default); the engine plays Black"},  // 8
@@ -93,19 +95,23 @@ const command_row_t COMMAND_TABLE[] = {
     {"sd ", nullptr, MATCH_CONTAINS, command_sd, THEN_CONTINUE, GROUP_PROTOCOL, "DEPTH", "search at most this many plies deep"},  // 17
     {"go", nullptr, MATCH_CONTAINS, command_go, THEN_CONTINUE, GROUP_PROTOCOL, "", "the engine plays the side to move and starts thinking"},  // 18
     {"st ", nullptr, MATCH_CONTAINS, command_st, THEN_CONTINUE, GROUP_PROTOCOL, "SECONDS", "fixed time per move"},  // 19
-    {"computer", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", nullptr},  // 20
+    {"computer", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", "the opponent is an engine: ignored"},  // 20
     {"prompt on", nullptr, MATCH_PREFIX, command_prompt_on, THEN_CONTINUE, GROUP_CONSOLE, "", "show the console prompt #[status]>"},  // 21
     {"prompt off", nullptr, MATCH_PREFIX, command_prompt_off, THEN_CONTINUE, GROUP_CONSOLE, "", "hide the console prompt"},  // 22
     {"lift", nullptr, MATCH_CONTAINS, command_lift, THEN_CONTINUE, GROUP_CONSOLE, "SQUARE", "answers highlight ... with the targets of the piece on that square"},  // 23
-    {"put", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", nullptr},  // 24
+    {"put", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "SQUARE", "XBoard put a piece down on that square: ignored"},  // 24
     {"random", nullptr, MATCH_CONTAINS, command_random, THEN_CONTINUE, GROUP_PROTOCOL, "", "seed the random generator with the time of day"},  // 25
     {"easy", "ponder off", MATCH_CONTAINS, command_easy, THEN_CONTINUE, GROUP_PROTOCOL, "", "do not think on the opponent's time"},  // 26
     {"hard", "ponder on", MATCH_CONTAINS, command_hard, THEN_CONTINUE, GROUP_PROTOCOL, "", "think on the opponent's time"},  // 27
     {"nopost", nullptr, MATCH_CONTAINS, command_nopost, THEN_CONTINUE, GROUP_PROTOCOL, "", "thinking output off"},  // 28
     {"post", nullptr, MATCH_CONTAINS, command_post, THEN_CONTINUE, GROUP_PROTOCOL, "", "thinking output on"},  // 29
-    {"?", nullptr, MATCH_FIRST_CHARACTER, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", nullptr},  // 30
+    {"?", nullptr, MATCH_FIRST_CHARACTER, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", "while the engine thinks on its move: move now"},  // 30
+    {"pause", nullptr, MATCH_EXACT, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", "while the engine thinks: stop its search and clock until resume"},
+    {"resume", nullptr, MATCH_EXACT, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", "go on with a paused search"},
+    {"exit", nullptr, MATCH_EXACT, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", "leave analysis; the engine stays in force mode"},
+    {".", nullptr, MATCH_EXACT, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", "in analysis: ignored (no status line is sent)"},
     {"hint", nullptr, MATCH_CONTAINS, command_hint, THEN_CONTINUE, GROUP_PROTOCOL, "", "answers Hint: with the reply the engine expects"},  // 31
-    {"otim", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", nullptr},  // 32
+    {"otim", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "CENTISECONDS", "the time left on the opponent's clock: ignored"},  // 32
     {"ping", nullptr, MATCH_CONTAINS, command_ping, THEN_CONTINUE, GROUP_PROTOCOL, "N", "answers pong N"},  // 33
     {"time", nullptr, MATCH_CONTAINS, command_time, THEN_CONTINUE, GROUP_PROTOCOL, "CENTISECONDS", "the time left on the engine's clock"},  // 35
     {"nps", nullptr, MATCH_CONTAINS, command_nps, THEN_CONTINUE, GROUP_PROTOCOL, "N", "count time in nodes: N nodes a second"},  // 36
@@ -125,19 +131,21 @@ const command_row_t COMMAND_TABLE[] = {
 
 constexpr const char* GROUP_TITLES[] = {"Protocol commands (XBoard/WinBoard):", "Game commands:",
                                         "Console commands:"};
-constexpr int HELP_WORD_COLUMNS = 22;
+constexpr int HELP_WORD_COLUMNS = 26;
 
 // One line of "help": the word (without the blank some words end in to stay apart from longer
-// ones), its alternative and arguments in one column, then the effect.
+// ones) and its alternative, each with the arguments, in one column; at least two blanks; then
+// the effect.
 void print_help_row(const command_row_t& row) {
-  char words[64];
+  char words[80];
   const char* arguments = row.arguments ? row.arguments : "";
+  const char* blank = *arguments ? " " : "";
   int word_length = int(std::strlen(row.word));
   if (word_length > 1 && row.word[word_length - 1] == ' ') word_length--;
-  std::snprintf(words, sizeof words, "%.*s%s%s%s%s", word_length, row.word,
-                row.alternative ? ", " : "", row.alternative ? row.alternative : "",
-                *arguments ? " " : "", arguments);
-  plain_printf("  %-*s %s\n", HELP_WORD_COLUMNS, words, row.help);
+  int length = std::snprintf(words, sizeof words, "%.*s%s%s", word_length, row.word, blank, arguments);
+  if (row.alternative && length > 0 && size_t(length) < sizeof words)
+    std::snprintf(words + length, sizeof words - length, ", %s%s%s", row.alternative, blank, arguments);
+  plain_printf("  %-*s  %s\n", HELP_WORD_COLUMNS, words, row.help);
 }
 
 bool command_help(const char*) {

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "front/xboard/command_table.h"
@@ -48,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         // the console words for a person are whole lines
         RowCase{"show", "show"}, RowCase{"fen", "fen"}, RowCase{"help", "help"},
         RowCase{"show board", nullptr}, RowCase{"fen 1", nullptr}, RowCase{"helps", nullptr},
+        // the words that act in a search, between searches whole lines only
+        RowCase{"pause", "pause"}, RowCase{"resume", "resume"}, RowCase{"exit", "exit"},
+        RowCase{".", "."}, RowCase{"pause 2", nullptr}, RowCase{".e2e4", nullptr},
         // contains rows match anywhere, in table order
         RowCase{"accepted ping", "accepted"}, RowCase{"xping 1", "ping"},
         RowCase{"readepd tests.epd", "readfen"}, RowCase{"readfen a.fen", "readfen"},
@@ -85,27 +87,25 @@ INSTANTIATE_TEST_SUITE_P(CommandLoop, CommandLoopArgument,
                                            ArgumentCase{"ping  x y", 5, " x y"},
                                            ArgumentCase{"abc", 0, "abc"}));
 
-// "help" reads the command table itself: every row with a help text has its line, under its
-// group's title, and only lines a GUI sends for its own bookkeeping go without one.
-TEST(CommandLoopHelp, ListsEveryRowThatHasAHelpText) {
-  const std::set<std::string> unexplained = {"accepted", "rejected", "option", "computer",
-                                             "put",      "?",        "otim",   "result"};
+// "help" reads the command table itself: every row has its line, under its group's title, with
+// the word and the alternative each followed by the arguments.
+TEST(CommandLoopHelp, ListsEveryRow) {
   const char* const titles[] = {"Protocol commands", "Game commands:", "Console commands:"};
   ::testing::internal::CaptureStdout();
   find_command("help")->handler("help");
   const std::string help = ::testing::internal::GetCapturedStdout();
   const command_row_t* row = command_table();
   for (; row->match != MATCH_ANY; ++row) {
-    if (!row->help) {
-      EXPECT_TRUE(unexplained.count(row->word)) << "no help text for \"" << row->word << "\"";
-      continue;
-    }
+    ASSERT_NE(row->help, nullptr) << "no help text for \"" << row->word << "\"";
     std::string word = row->word;
     if (word.size() > 1 && word.back() == ' ') word.pop_back();  // "sd ", "st "
-    const std::string start = "\n  " + word + (row->alternative ? "," : " ");
-    const size_t line = help.find(start);
+    const std::string arguments = *row->arguments ? std::string(" ") + row->arguments : "";
+    std::string start = "\n  " + word + arguments;
+    start += row->alternative ? ", " + std::string(row->alternative) + arguments : "";
+    const size_t line = help.find(start + "  ");
     ASSERT_NE(line, std::string::npos) << row->word;
-    EXPECT_NE(help.find(row->help, line), std::string::npos) << row->word;
+    EXPECT_EQ(help.find(row->help, line), help.find_first_not_of(' ', line + start.size()))
+        << row->word;
     // The nearest title above the line is the row's own group.
     size_t nearest = 0;
     int group = -1;
