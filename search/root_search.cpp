@@ -16,6 +16,7 @@
 #include "search/search_output.h"
 #include "search/time_control.h"
 #include "search/tt.h"
+#include "search/whole_line.h"
 
 bool opening_noise = true;
 int multi_pv = 1;
@@ -269,12 +270,19 @@ bool run_lines_iteration(game_t* game, iteration_t* it, bool in_check, int wante
   return true;
 }
 
+// A line of a complete iteration reported whole: when someone listens, a line that a table
+// cutoff cut short is lengthened from the table up to the iteration's depth for the report.
+void report_whole_line(game_t* game, const root_line_t& line, int depth, uint64_t elapsed_us, int rank) {
+  static root_line_t shown;
+  shown = line;
+  if (game->print_hook || game->report_hook) shown.length = lengthen_line(game, shown.moves, shown.length, depth);
+  load_root_line(game, shown);
+  report_iteration(game, depth, line.score, elapsed_us, rank);
+}
+
 // The thinking lines of a complete iteration, best first; row 0 is left holding the best.
 void report_lines(game_t* game, const root_lines_t& lines, uint64_t elapsed_us) {
-  for (int k = 0; k < lines.count; k++) {
-    load_root_line(game, lines.lines[k]);
-    report_iteration(game, lines.depth, lines.lines[k].score, elapsed_us, k + 1);
-  }
+  for (int k = 0; k < lines.count; k++) report_whole_line(game, lines.lines[k], lines.depth, elapsed_us, k + 1);
   load_root_line(game, lines.lines[0]);
 }
 
@@ -306,12 +314,15 @@ bool search_iteration(game_t* game, iteration_t* it, bool in_check, int wanted, 
   }
   run_iteration(game, it, in_check);
   *searched_us = report_elapsed(game, it);
-  report_iteration(game, it->depth + 1, it->best, *searched_us, 1);
   root.effort[it->best_index] = int64_t(search_state.moves_searched) + 1;
-  if (search_state.search_aborted) return true;
+  if (search_state.search_aborted) {
+    report_iteration(game, it->depth + 1, it->best, *searched_us, 1);
+    return true;
+  }
   completed.depth = it->depth + 1;
   completed.count = 1;
   save_root_line(game, it->best, &completed.lines[0]);
+  report_lines(game, completed, *searched_us);
   return true;
 }
 

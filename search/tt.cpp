@@ -46,7 +46,7 @@ void tt_new_search(hash_table_t* table) {
   if (table) table->generation++;
 }
 
-static hash_entry_t* bucket_of(hash_table_t* table, uint64_t key) {
+static hash_entry_t* bucket_of(const hash_table_t* table, uint64_t key) {
   return table->entries + (key & (table->entry_count - 1));
 }
 
@@ -59,6 +59,14 @@ hash_entry_t* tt_probe(hash_table_t* table, uint64_t key) {
       return &bucket[i];
     }
   }
+  return nullptr;
+}
+
+const hash_entry_t* tt_peek(const hash_table_t* table, uint64_t key) {
+  if (!table) return nullptr;
+  const hash_entry_t* bucket = bucket_of(table, key);
+  for (int i = 0; i < TT_BUCKET_SLOTS; i++)
+    if (bucket[i].key == key) return &bucket[i];
   return nullptr;
 }
 

@@ -42,3 +42,6 @@ inline void tt_prefetch(const hash_table_t* table, uint64_t key) {
   __builtin_prefetch(bucket + TT_BUCKET_SLOTS - 1);
 }
 void tt_store(hash_table_t* table, uint64_t key, int depth, int score, int bound, move_t move);
+// The entry of `key`, or null, without marking it as used by this search (for readers outside
+// the search, which must not change what it keeps).
+const hash_entry_t* tt_peek(const hash_table_t* table, uint64_t key);

@@ -1,0 +1,47 @@
+#include "search/whole_line.h"
+
+#include <algorithm>
+
+#include "game/make_move.h"
+#include "movegen/attack_test.h"
+#include "movegen/move_lists.h"
+#include "search/tt.h"
+
+namespace {
+
+// Make `move` when it is one of the generated moves of the position and does not leave the
+// mover in check; false (and nothing made) otherwise.
+bool make_checked_move(game_t* game, move_t move) {
+  if (move == 0) return false;
+  movelist_t list;
+  generate_all_moves(&list, &game->board, game->board.side_to_move);
+  if (std::find(list.moves, list.moves + list.count, move) == list.moves + list.count) return false;
+  int side = game->board.side_to_move;
+  make_move(game, move);
+  if (!side_in_check(&game->board, side)) return true;
+  take_back(game);
+  return false;
+}
+
+// The table's move here, made when it is legal and reaches no position seen before.
+bool follow_table(game_t* game) {
+  const hash_entry_t* entry = tt_peek(game->tt, game->board.hash_key);
+  if (!entry || !make_checked_move(game, entry->move)) return false;
+  if (count_repetitions(game) == 0) return true;
+  take_back(game);
+  return false;
+}
+
+}  // namespace
+
+int lengthen_line(game_t* game, move_t* line, int length, int max_length) {
+  max_length = std::min(max_length, MAX_PLY);
+  if (length >= max_length || !game_reserve_history(game)) return length;
+  int made = 0;
+  while (made < length && make_checked_move(game, line[made])) made++;
+  length = made;
+  for (; length < max_length && follow_table(game); length++, made++)
+    line[length] = game->move_history[game->ply_count - 1];
+  while (made-- > 0) take_back(game);
+  return length;
+}
