@@ -17,7 +17,7 @@ failed=0
 check() {
   local name=$1 status=$2 want_out=$3 want_err=$4
   shift 4
-  printf 'ping 1\n' | timeout 60 "$engine" "$@" >"$scratch/out" 2>"$scratch/err"
+  timeout 60 "$engine" "$@" <<<'ping 1' >"$scratch/out" 2>"$scratch/err"
   local got_status=$? got_out got_err
   got_out=$(<"$scratch/out")
   got_err=$(<"$scratch/err")
