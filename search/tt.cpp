@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 // Depths from this value up are never given up by the replacement scheme.
 constexpr int PERMANENT_DEPTH = 1000;
@@ -44,6 +45,10 @@ void tt_destroy(hash_table_t* table) {
 
 void tt_new_search(hash_table_t* table) {
   if (table) table->generation++;
+}
+
+void tt_clear(hash_table_t* table) {
+  if (table) std::memset(table->entries, 0, size_t(table->entry_count + TT_BUCKET_SLOTS) * sizeof(hash_entry_t));
 }
 
 static hash_entry_t* bucket_of(const hash_table_t* table, uint64_t key) {

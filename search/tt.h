@@ -33,6 +33,8 @@ hash_table_t* tt_create(uint64_t n);
 hash_table_t* tt_create_fitting(uint64_t* entries);
 void tt_destroy(hash_table_t* table);
 void tt_new_search(hash_table_t* table);
+// Empty every slot (null is ignored).
+void tt_clear(hash_table_t* table);
 hash_entry_t* tt_probe(hash_table_t* table, uint64_t key);
 // Starts loading the bucket of `key`, for a probe a little later.
 inline void tt_prefetch(const hash_table_t* table, uint64_t key) {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -51,6 +52,14 @@ game_t* construct_game() {
   return nullptr;
 }
 
+struct variant_name_t {
+  const char* name;
+  game_t* (*setup)();
+};
+constexpr variant_name_t VARIANT_NAMES[] = {
+    {"chess", chess_setup}, {"berolina", berolina_setup}, {"seirawan", seirawan_setup}, {"spartan", spartan_setup},
+};
+
 bool is_legal_move(move_t move) {
   for (int i = 0; i < legal_moves.count; i++)
     if (legal_moves.moves[i] == move) return true;
@@ -88,8 +97,22 @@ void set_table_megabytes(uint64_t megabytes) {
   if (current_game) set_tt_size(current_game, memory_entries);
 }
 
+uint64_t table_megabytes_cap() {
+  uint64_t slots = memory_cap_slots();
+  return slots > UINT64_MAX / TT_SLOT_BYTES ? UINT64_MAX >> 20 : slots * TT_SLOT_BYTES >> 20;
+}
+
 bool table_short_of_request(const game_t* game) {
   return game->tt_entries < requested_slots(memory_entries);
+}
+
+bool choose_variant(const char* name) {
+  for (const variant_name_t& variant : VARIANT_NAMES) {
+    if (std::strcmp(variant.name, name) != 0) continue;
+    game_constructor = variant.setup;
+    return true;
+  }
+  return false;
 }
 
 bool new_game_record() {

@@ -25,9 +25,14 @@ void start_engine();
 bool set_tt_size(game_t* game, size_t entries);
 // Ask for a table of `megabytes` (for the current game too, when there is one).
 void set_table_megabytes(uint64_t megabytes);
+// The largest table in megabytes: half the machine's memory.
+uint64_t table_megabytes_cap();
 // The game's table holds fewer entries than memory_entries asks for.
 bool table_short_of_request(const game_t* game);
 
+// The variant the next new game plays: "chess", "berolina", "seirawan" or "spartan"; false (and
+// no change) for any other name.
+bool choose_variant(const char* name);
 // Replace the current game by a fresh one of the chosen variant at its start position and
 // refresh the legal moves; false (and no game) when it cannot be had.
 bool new_game_record();

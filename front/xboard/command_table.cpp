@@ -6,6 +6,7 @@
 #include "front/output.h"
 #include "front/xboard/game_commands.h"
 #include "front/xboard/search_commands.h"
+#include "front/xboard/xboard_options.h"
 
 bool prompt_enabled = true;
 
@@ -80,7 +81,7 @@ const command_row_t COMMAND_TABLE[] = {
     {"protover", nullptr, MATCH_CONTAINS, command_protover, THEN_CONTINUE, GROUP_PROTOCOL, "N", "answers the three feature lines"},  // 2
     {"accepted", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "FEATURE", "the GUI takes up a feature: ignored"},  // 3
     {"rejected", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "FEATURE", "the GUI turns a feature down: ignored"},  // 4
-    {"option", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "NAME=VALUE", "ignored: the engine has no options"},  // 5
+    {"option", nullptr, MATCH_CONTAINS, command_option, THEN_CONTINUE, GROUP_PROTOCOL, "NAME=VALUE", "ignored: the engine has no options"},  // 5
     {"variants", nullptr, MATCH_CONTAINS, command_variants, THEN_CONTINUE, GROUP_CONSOLE, "", "list the variants the engine plays"},  // 6
     {"variant", nullptr, MATCH_CONTAINS, command_variant, THEN_CONTINUE, GROUP_GAME, "NAME", "new game of normal, berolina, spartan or seirawan"},  // 7
     {"new", nullptr, MATCH_EXACT, command_new, THEN_CONTINUE, GROUP_GAME, "", "new game of the chosen variant (chess by default); the engine plays Black"},  // 8
