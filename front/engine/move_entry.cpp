@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "front/engine/typed_move.h"
 #include "front/output.h"
 #include "game/make_move.h"
 #include "game/notation.h"
@@ -21,15 +22,16 @@ void keep_legal_moves(game_t* game, movelist_t* list) {
   list->count = kept;
 }
 
-static void list_legal_moves(const movelist_t* list) {
+// "# TITLE: " and the moves in the engine's listing form, on standard error.
+static void list_moves(const char* title, const movelist_t* list) {
   char text[MOVE_TEXT_SIZE];
-  std::fputs("# Legal moves: ", stderr);
+  std::fprintf(stderr, "# %s: ", title);
   for (int i = 0; i < list->count; i++) std::fprintf(stderr, "%s ", move_to_text(list->moves[i], text));
   std::fputc('\n', stderr);
   std::fflush(stderr);
 }
 
-bool enter_move(game_t* game, const char* text) {
+bool enter_move(game_t* game, const char* text, bool* ambiguous) {
   if (!text || text[0] == '\0') return false;
   const char* start = text;
   while (*start == ' ') start++;
@@ -42,9 +44,12 @@ bool enter_move(game_t* game, const char* text) {
   movelist_clear(&list);
   generate_all_moves(&list, &game->board, game->board.side_to_move);
   keep_legal_moves(game, &list);
-  parse_result_t parsed = parse_move(&list, start);
-  if (parsed.status == PARSE_NOT_FOUND) list_legal_moves(&list);
-  if (parsed.status != PARSE_FOUND) return false;
-  make_move(game, parsed.move);
+  movelist_t fitting;
+  typed_status_t status = match_typed_move(&list, start, &fitting);
+  if (status == TYPED_NOT_FOUND) list_moves("Legal moves", &list);
+  if (status == TYPED_AMBIGUOUS) list_moves("Ambiguous between", &fitting);
+  if (ambiguous) *ambiguous = status == TYPED_AMBIGUOUS;
+  if (status != TYPED_FOUND) return false;
+  make_move(game, fitting.moves[0]);
   return true;
 }

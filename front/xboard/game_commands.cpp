@@ -269,8 +269,15 @@ bool command_divide(const char* line) {
   return true;
 }
 
+bool play_typed_move(game_t* game, const char* line) {
+  bool ambiguous = false;
+  if (line[0] == '\0' || enter_move(game, line, &ambiguous)) return true;
+  out_printf("Illegal move%s: %s\n", ambiguous ? " (ambiguous)" : "", line);
+  return false;
+}
+
 bool command_move_or_illegal(const char* line) {
-  if (current_game && (line[0] == '\0' || enter_move(current_game, line))) return true;
-  out_printf("Illegal move: %s\n", line);
+  if (!current_game) out_printf("Illegal move: %s\n", line);
+  else play_typed_move(current_game, line);
   return true;
 }

@@ -22,5 +22,8 @@ bool command_show(const char* line);
 bool command_fen(const char* line);
 bool command_perft(const char* line);
 bool command_divide(const char* line);
+// Play the move the line names; "Illegal move: LINE" (or "Illegal move (ambiguous): LINE") when
+// there is none. True when played (or the line is empty).
+bool play_typed_move(game_t* game, const char* line);
 // Row 42: a move with a game, "Illegal move" without one.
 bool command_move_or_illegal(const char* line);

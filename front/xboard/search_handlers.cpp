@@ -152,7 +152,5 @@ bool analysis_input_handler(game_t* game) {
     out_printf("pong %s\n", argument_after(line, 5));
     return false;
   }
-  if (line[0] == '\0' || enter_move(game, line)) return true;
-  out_printf("Illegal move: %s\n", line);
-  return false;
+  return play_typed_move(game, line);
 }
