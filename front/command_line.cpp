@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "front/engine/bench_command.h"
+#include "front/uci/uci_loop.h"
 #include "front/xboard/command_loop.h"
 
 #ifndef BRIMVALE_VERSION
@@ -28,9 +29,12 @@ constexpr const char* USAGE_TEXT =
     "\n"
     "The manual page brimvale(6) describes every command.\n";
 
+// The XBoard dialogue, unless the first line is "uci".
+const other_dialogue_t UCI_DIALOGUE = {"uci", uci_loop};
+
 int run_engine() {
   start_up();
-  return command_loop();
+  return command_loop(&UCI_DIALOGUE);
 }
 
 int run_bench_only() {

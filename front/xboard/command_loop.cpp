@@ -1,6 +1,7 @@
 #include "front/xboard/command_loop.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "front/input_poll.h"
 #include "front/output.h"
@@ -39,14 +40,18 @@ void start_up() {
   reset_engine_settings();
 }
 
-int command_loop() {
-  for (;;) {
+int command_loop(const other_dialogue_t* other) {
+  for (bool first = true;; first = false) {
     command_line[0] = '\0';
     if (prompt_enabled) print_prompt();
     if (!next_command_line()) break;
     trim_line_end(command_line);
     const char* line = command_line;
     while (std::isspace(static_cast<unsigned char>(*line))) ++line;
+    if (first && other && std::strcmp(line, other->word) == 0) {
+      if (prompt_enabled) plain_printf("\n");
+      other->run(line);
+    }
     const command_row_t* row = find_command(line);
     if (!row->handler(line) || row->then == THEN_TO_TOP) continue;
     engine_turn();

@@ -7,5 +7,12 @@ extern char command_line[LINE_BUFFER_SIZE];  // the line being processed
 
 // Start the engine layer, then the dialogue's defaults: prompt on, the engine settings.
 void start_up();
+// A dialogue that a first line can choose instead of this one: when the first line is `word`,
+// the prompt's line is ended and `run` takes over with that line.
+struct other_dialogue_t {
+  const char* word;
+  void (*run)(const char* first_line);
+};
+
 // Read and perform commands until end of input; frees the game and returns the exit status 0.
-int command_loop();
+int command_loop(const other_dialogue_t* other = nullptr);

@@ -1,0 +1,142 @@
+#include "front/uci/uci_go.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "front/engine/game_record.h"
+#include "front/engine/search_runner.h"
+#include "front/line_reader.h"
+#include "front/output.h"
+#include "front/uci/uci_arguments.h"
+#include "front/uci/uci_info.h"
+#include "front/uci/uci_input.h"
+#include "game/long_algebraic.h"
+#include "game/make_move.h"
+#include "search/bookkeeping.h"
+#include "search/root_exclusion.h"
+
+namespace {
+
+// The "go" being answered.
+struct uci_search_t {
+  bool wait_for_stop;  // "infinite" or "ponder": no bestmove before "stop" (or "ponderhit")
+  bool pondering;      // "ponder" until "ponderhit"
+  bool stopped;        // "stop" came
+  int mate_moves;      // "mate N": stop at a mate in at most N moves; 0: not asked
+  bool mate_found;
+};
+uci_search_t active;
+
+go_arguments_t go;
+char line[LINE_BUFFER_SIZE];
+
+bool first_word_is(const char* text, const char* word) {
+  char first[16];
+  const char* rest = text;
+  return next_word(&rest, first, sizeof first) && std::strcmp(first, word) == 0;
+}
+
+// A line that came while the search runs or waits for "stop"; true when the search should end
+// ("stop", or "ponderhit" once the search has ended by itself).
+bool handle_search_line(game_t* game, const char* text, bool search_running) {
+  if (first_word_is(text, "isready")) {
+    out_printf("readyok\n");
+  } else if (first_word_is(text, "stop")) {
+    active.stopped = true;
+    return true;
+  } else if (first_word_is(text, "ponderhit")) {
+    if (!active.pondering) return false;
+    active.pondering = active.wait_for_stop = false;
+    if (search_running) ponder_hit(game);
+    return !search_running;
+  } else if (first_word_is(text, "quit")) {
+    quit_program();
+  } else if (!uci_keep_line(text)) {
+    out_printf("info string too many commands during the search; ignored: %s\n", text);
+  }
+  return false;
+}
+
+// The game's input check while the search runs: every waiting line, until one ends the search.
+bool search_input(game_t* game) {
+  if (active.stopped || active.mate_found) return true;
+  while (uci_waiting_line(line, sizeof line))
+    if (handle_search_line(game, line, true)) return true;
+  return false;
+}
+
+// The search ended by itself while "go" asked to wait: wait for the line that ends it.
+void wait_for_stop(game_t* game) {
+  while (active.wait_for_stop && !active.stopped) {
+    uci_input_line(line, sizeof line);
+    if (handle_search_line(game, line, false)) return;
+  }
+}
+
+search_limits_t limits_of(const go_arguments_t& go) {
+  search_limits_t limits;
+  if (go.depth) limits.depth = int(std::min<int64_t>(go.depth, ROOT_DEPTH_CAP));
+  // A mate in N moves is 2N - 1 plies away; a little more depth lets the search confirm it.
+  else if (go.mate) limits.depth = int(std::min<int64_t>(2 * go.mate + 1, ROOT_DEPTH_CAP));
+  limits.nodes = uint64_t(go.nodes);
+  limits.move_time_ms = int32_t(go.move_time_ms);
+  limits.clock = go.white_time_ms >= 0 || go.black_time_ms >= 0;
+  limits.time_left_ms[WHITE] = int32_t(std::max<int64_t>(go.white_time_ms, 0));
+  limits.time_left_ms[BLACK] = int32_t(std::max<int64_t>(go.black_time_ms, 0));
+  limits.increment_ms[WHITE] = int32_t(go.white_increment_ms);
+  limits.increment_ms[BLACK] = int32_t(go.black_increment_ms);
+  limits.moves_to_go = int32_t(go.moves_to_go);
+  bool limited = limits.clock || go.move_time_ms || go.depth || go.nodes || go.mate;
+  limits.infinite = go.infinite || (!limited && !go.ponder);
+  limits.ponder = go.ponder;
+  return limits;
+}
+
+void send_bestmove(const search_outcome_t& outcome) {
+  char best[LONG_ALGEBRAIC_SIZE], reply[LONG_ALGEBRAIC_SIZE];
+  move_t move = outcome.best_move;
+  if (!outcome.played && legal_moves.count > 0) {
+    // A draw the rules already give (fifty moves, repetition): the GUI still wants a move.
+    move = legal_moves.moves[0];
+    out_printf("info string the position is a draw by rule; no search\n");
+  }
+  if (outcome.played && outcome.ponder_move)
+    out_printf("bestmove %s ponder %s\n", long_algebraic_text(move, best), long_algebraic_text(outcome.ponder_move, reply));
+  else
+    out_printf("bestmove %s\n", long_algebraic_text(move, best));
+}
+
+}  // namespace
+
+void uci_report(game_t*, const search_report_t* report) {
+  bool bound = report->bound == BOUND_UPPER || report->bound == BOUND_LOWER;
+  if (report->moment == REPORT_ROOT_MOVE && !bound) return;
+  char text[UCI_INFO_SIZE];
+  out_printf("%s", uci_info_text(report, text));
+  int moves;
+  if (active.mate_moves && !bound && uci_mate_moves(report->score, &moves) && moves > 0 &&
+      moves <= active.mate_moves)
+    active.mate_found = true;
+}
+
+void uci_go(const char* arguments) {
+  if (!current_game && !new_game_record()) {
+    out_printf("info string out of memory for the game; no search\nbestmove 0000\n");
+    return;
+  }
+  game_t* game = current_game;
+  read_go_arguments(arguments, &legal_moves, &go);
+  if (go.problem[0]) out_printf("info string %s\n", go.problem);
+  if (go.search_moves_given && go.search_moves.count == 0)
+    out_printf("info string go: searchmoves names no legal move; every move is searched\n");
+  else if (go.search_moves_given)
+    restrict_root_moves(go.search_moves.moves, go.search_moves.count);
+  search_limits_t limits = limits_of(go);
+  active = {limits.infinite || limits.ponder, limits.ponder, false, int(go.mate), false};
+  game->input_check = search_input;
+  search_outcome_t outcome = run_search(game, limits);
+  if (outcome.played) take_back(game);  // the position stays what "position" set
+  include_all_root_moves();
+  wait_for_stop(game);
+  send_bestmove(outcome);
+}
