@@ -1,7 +1,8 @@
-// Lenient FEN reader (holdings, two-digit counts, two- and four-character en passant fields)
-// and the reset of a game record to its start position.
+// The FEN reader (holdings, two- and four-character en passant fields), which refuses texts that
+// are no sound position of the variant in force, and the reset of a game record.
 #include "game/fen.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "game/hash_keys.h"
 #include "game/notation.h"
 #include "game/pieces.h"
+#include "game/position_check.h"
 #include "movegen/attack_test.h"
 #include "movegen/attacks.h"
 #include "movegen/bitboard.h"
@@ -20,13 +22,33 @@ namespace {
 using namespace fen_fields;
 
 constexpr int MAX_FIFTY_COUNTER = 127;  // the counter is signed 8-bit
+constexpr int FILES = 8, RANKS = 8;
 constexpr const char* CASTLING_FIELD_CHARACTERS = "KQkqABCDEFGHabcdefgh-";
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_field_end(char c) { return c == '\0' || is_blank(c); }
 const char* skip_blanks(const char* p) {
   while (is_blank(*p)) p++;
   return p;
+}
+
+// One blank-separated field of the text; empty at the end.
+struct field_t {
+  const char* text;
+  int length;
+  bool empty() const { return length == 0; }
+  bool is(const char* word) const {
+    return std::strlen(word) == size_t(length) && std::strncmp(text, word, size_t(length)) == 0;
+  }
+};
+
+field_t next_field(const char** p) {
+  const char* start = skip_blanks(*p);
+  const char* end = start;
+  while (!is_field_end(*end)) end++;
+  *p = end;
+  return {start, int(end - start)};
 }
 
 // Type of a letter in one letter table, or -1; the blanks of the table stand for no letter.
@@ -48,16 +70,8 @@ bool piece_of_letter(char c, int* side, int* type) {
   return *type >= 0;
 }
 
-// Put a piece on a square. A text whose ranks run over can name a square twice: the later piece
-// replaces the earlier one, so a square never holds two pieces.
 void place_piece(board_t* board, int type, int side, int square) {
   bitboard_t bit = square_bit[square];
-  if (board->occupied & bit) {
-    int old_type = board->piece_at[square], old_side = (board->by_side[WHITE] & bit) ? WHITE : BLACK;
-    board->by_type[old_type] &= ~bit;
-    board->by_side[old_side] &= ~bit;
-    board->hash_key ^= piece_keys[old_type][old_side][square];
-  }
   board->occupied |= bit;
   board->unmoved |= bit;
   board->by_side[side] |= bit;
@@ -66,62 +80,88 @@ void place_piece(board_t* board, int type, int side, int square) {
   board->hash_key ^= piece_keys[type][side][square];
 }
 
-const char* read_board(board_t* board, const char* p) {
-  if (*p == '\0' || is_blank(*p)) return skip_blanks(p);
-  if (*p == '[') return p;
-  int64_t square = 56;  // wide enough for any run of digits
-  for (;;) {
-    char c = *p++;
+// Ranks 8 to 1 separated by "/", each of exactly eight squares: piece letters and counts of empty
+// squares (a run of digits is one count, never starting with 0).
+fen_error_t read_board(board_t* board, const char** text) {
+  const char* p = *text;
+  int rank = RANKS - 1, file = 0;
+  for (; !is_field_end(*p) && *p != '['; p++) {
     int side, type;
-    if (c == '/') {
-      square -= 16;
-    } else if (c == '1' && is_digit(*p)) {
-      square += 10;
-    } else if (is_digit(c)) {
-      square += c - '0';
-    } else if (piece_of_letter(c, &side, &type)) {
-      if (square >= 0 && square < SQUARE_COUNT) place_piece(board, type, side, int(square));
-      square++;
+    if (*p == '/') {
+      if (file != FILES || rank == 0) return FEN_BOARD_SHAPE;
+      rank--;
+      file = 0;
+    } else if (is_digit(*p)) {
+      if (*p == '0') return FEN_BOARD_SHAPE;
+      int count = 0;
+      for (; is_digit(*p) && count <= FILES; p++) count = count * 10 + (*p - '0');
+      p--;
+      if (file + count > FILES) return FEN_BOARD_SHAPE;
+      file += count;
+    } else if (!piece_of_letter(*p, &side, &type)) {
+      return FEN_PIECE_LETTER;
+    } else {
+      if (file == FILES) return FEN_BOARD_SHAPE;
+      place_piece(board, type, side, make_square(file++, rank));
     }
-    if (*p == '\0' || is_blank(*p)) return skip_blanks(p);
-    if (square < 0 || *p == '[') return p;
   }
+  *text = p;
+  return rank == 0 && file == FILES ? FEN_OK : FEN_BOARD_SHAPE;
 }
 
-const char* read_holdings(board_t* board, const char* p) {
-  if (*p != '[') return p;
-  for (p++; *p != '\0' && *p != ']'; p++) {
+// "[letters]" directly after the board or after blanks; "-" alone stands for empty hands. A hand
+// holds each piece at most once.
+fen_error_t read_holdings(board_t* board, const char** text) {
+  const char* p = skip_blanks(*text);
+  if (*p != '[') return FEN_OK;
+  p++;
+  if (p[0] == '-' && p[1] == ']') p++;
+  for (; *p != ']'; p++) {
     int side, type;
-    if (piece_of_letter(*p, &side, &type)) board->holdings[side] |= uint16_t(1u << type);
+    if (*p == '\0') return FEN_HAND;
+    if (!piece_of_letter(*p, &side, &type)) return FEN_PIECE_LETTER;
+    uint16_t bit = uint16_t(1u << type);
+    if (board->holdings[side] & bit) return FEN_HAND;
+    board->holdings[side] |= bit;
   }
-  return *p == ']' ? p + 1 : p;
+  *text = p + 1;
+  return FEN_OK;
+}
+
+// "w" or "b"; a missing field means white.
+fen_error_t read_side(board_t* board, field_t field) {
+  if (field.empty() || field.is("w")) return FEN_OK;
+  if (!field.is("b")) return FEN_SIDE_FIELD;
+  board->side_to_move = BLACK;
+  board->hash_key ^= side_key;
+  return FEN_OK;
 }
 
 // A field made only of castling characters with at least one file letter among them, as GUIs
-// write Seirawan gating rights ("KQBCDFGkqbcdfg"). Anything else, "e3" for one, is no such field.
-bool names_files(const char* p) {
-  bool file_named = false;
-  for (; *p != '\0' && !is_blank(*p); p++) {
-    if (!std::strchr(CASTLING_FIELD_CHARACTERS, *p)) return false;
-    file_named |= file_letter_square(*p) != 0;
-  }
-  return file_named;
+// write Seirawan gating rights ("KQBCDFGkqbcdfg"). Anything else is no such field.
+bool names_files(field_t field) {
+  for (int i = 0; i < field.length; i++)
+    if (file_letter_square(field.text[i])) return true;
+  return false;
 }
 
 // Without file letters every back-rank piece but the kings and the corner pieces keeps its
-// status, and the wing letters give it back to kings and rooks. With file letters only the wings
-// and the named squares keep it, on both back ranks: a piece that moved off and came back has no
-// letter any more and may not gate.
-const char* read_castling(board_t* board, const char* p) {
-  if (is_digit(*p)) return p;  // castling and en passant fields absent: every piece stays unmoved
-  bool files = names_files(p);
-  board->unmoved &= files ? ~BACK_RANKS : ~(board->by_type[KING] | CORNERS);
-  for (; *p != '\0' && !is_blank(*p); p++) {
+// status, and the wing letters give it back to kings and rooks at home. With file letters only
+// the wings and the named squares keep it, on both back ranks: a piece that moved off and came
+// back has no letter any more and may not gate.
+fen_error_t read_castling(board_t* board, field_t field) {
+  for (int i = 0; i < field.length; i++)
+    if (!std::strchr(CASTLING_FIELD_CHARACTERS, field.text[i])) return FEN_CASTLING_FIELD;
+  bool files = names_files(field);
+  bitboard_t kept = board->unmoved & (files ? ~BACK_RANKS : ~(board->by_type[KING] | CORNERS));
+  for (int i = 0; i < field.length; i++) {
+    char c = field.text[i];
     for (const castle_letter_t& wing : CASTLE_LETTERS)
-      if (*p == wing.letter) board->unmoved |= wing.unmoved;
-    if (files) board->unmoved |= file_letter_square(*p);
+      if (c == wing.letter && wing_at_home(board, wing)) kept |= wing.unmoved;
+    if (files) kept |= file_letter_square(c);
   }
-  return is_blank(*p) ? p + 1 : p;
+  board->unmoved = kept & board->occupied;
+  return FEN_OK;
 }
 
 // A pawn of `mover` on `victim` that has just double-stepped over the empty `target`: it came
@@ -138,80 +178,126 @@ bool fits_en_passant(const board_t* board, int mover, int target, int victim) {
   return (double_steps & square_bit[victim]) != 0;
 }
 
-// The one pawn of `mover` that fits the target, or -1 when none or several do.
-int only_victim(const board_t* board, int mover, int target) {
-  if (target < 0) return -1;
-  int found = -1;
-  for (bitboard_t near = king_steps[target]; near; near &= near - 1) {
-    int square = lowest_square(near);
-    if (!fits_en_passant(board, mover, target, square)) continue;
-    if (found >= 0) return -1;
-    found = square;
-  }
+// The pawns of `mover` that fit the target.
+bitboard_t fitting_victims(const board_t* board, int mover, int target) {
+  bitboard_t found = 0;
+  if (target < 0) return 0;
+  for (bitboard_t near = king_steps[target]; near; near &= near - 1)
+    if (fits_en_passant(board, mover, target, lowest_square(near))) found |= near & (0 - near);
   return found;
 }
 
-// "-", a target square (the victim is the one pawn that fits it), or target and victim squares.
-// A field that does not fit the position reads as "-".
-const char* read_en_passant(board_t* board, const char* p) {
-  p = skip_blanks(p);
-  if (*p == '-') return p + 1;
-  if (*p == '\0' || is_digit(*p) || p[1] == '\0') return p;
-  int target = parse_square(p);
+// "-", a target square, or target and victim squares. A target alone that two pawns fit (a
+// Berolina double step can pass one square from two sides) names a double step but not which:
+// it gives no en passant capture.
+fen_error_t read_en_passant(board_t* board, field_t field) {
+  if (field.is("-")) return FEN_OK;
+  if (field.length != 2 && field.length != 4) return FEN_EN_PASSANT;
   int mover = other_side[board->side_to_move];
+  int target = parse_square(field.text);
   int victim;
-  p += 2;
-  if (*p == '\0' || is_blank(*p)) {
-    victim = only_victim(board, mover, target);
-  } else if (p[1] == '\0') {
-    return p + 1;
+  if (field.length == 4) {
+    victim = parse_square(field.text + 2);
+    if (!fits_en_passant(board, mover, target, victim)) return FEN_EN_PASSANT;
   } else {
-    victim = parse_square(p);
-    p += 2;
+    bitboard_t victims = fitting_victims(board, mover, target);
+    if (!victims) return FEN_EN_PASSANT;
+    if (has_several(victims)) return FEN_OK;
+    victim = lowest_square(victims);
   }
-  if (victim >= 0 && fits_en_passant(board, mover, target, victim)) {
-    board->ep_square = uint8_t(target);
-    board->ep_victim = uint8_t(victim);
-  }
-  return p;
+  board->ep_square = uint8_t(target);
+  board->ep_victim = uint8_t(victim);
+  return FEN_OK;
 }
 
-int read_half_moves(const char* p) {
-  int count = 0;
-  for (p = skip_blanks(p); is_digit(*p); p++) {
-    count = count * 10 + (*p - '0');
-    if (count > MAX_FIFTY_COUNTER) count = MAX_FIFTY_COUNTER;
-  }
-  return count;
+bool all_digits(field_t field) {
+  for (int i = 0; i < field.length; i++)
+    if (!is_digit(field.text[i])) return false;
+  return true;
 }
+
+// The half-move clock (saturating at the counter's range) and the move number, each a plain
+// decimal; nothing may follow them.
+fen_error_t read_counters(board_t* board, field_t half_moves, const char* rest) {
+  field_t move_number = next_field(&rest);
+  if (!all_digits(half_moves) || !all_digits(move_number) || !next_field(&rest).empty())
+    return FEN_COUNTERS;
+  int count = 0;
+  for (int i = 0; i < half_moves.length; i++)
+    count = std::min(count * 10 + (half_moves.text[i] - '0'), MAX_FIFTY_COUNTER);
+  board->fifty_counter = int8_t(count);
+  return FEN_OK;
+}
+
+// Castling, en passant and the counters. A field that starts with a digit is the half-move clock
+// and the fields before it are absent: with no castling field every piece keeps its unmoved
+// status. A text that ends before the castling field gives no rights.
+fen_error_t read_trailing_fields(board_t* board, const char* p) {
+  field_t field = next_field(&p);
+  if (field.empty()) return read_castling(board, field);
+  if (is_digit(field.text[0])) return read_counters(board, field, p);
+  if (fen_error_t error = read_castling(board, field)) return error;
+  field = next_field(&p);
+  if (field.empty() || is_digit(field.text[0])) return read_counters(board, field, p);
+  if (fen_error_t error = read_en_passant(board, field)) return error;
+  field = next_field(&p);
+  return read_counters(board, field, p);
+}
+
+// The whole text into a cleared board, without judging the position.
+fen_error_t parse_fen(board_t* board, const char* text) {
+  clear_board(board);
+  const char* p = skip_blanks(text);
+  if (fen_error_t error = read_board(board, &p)) return error;
+  if (fen_error_t error = read_holdings(board, &p)) return error;
+  if (fen_error_t error = read_side(board, next_field(&p))) return error;
+  if (fen_error_t error = read_trailing_fields(board, p)) return error;
+  board->unmoved &= BACK_RANKS;
+  return FEN_OK;
+}
+
+// The position the variant starts from, the measure of what a side may have.
+board_t start_board(const game_t* game) {
+  board_t start;
+  if (!game->start_fen || parse_fen(&start, game->start_fen) != FEN_OK) clear_board(&start);
+  return start;
+}
+
+constexpr const char* FEN_ERROR_TEXTS[] = {
+    "",
+    "no text",
+    "the board is not eight ranks of eight squares",
+    "a letter that is no piece of this variant",
+    "a hand holds a piece this variant has in no hand, or one piece twice",
+    "the side to move is neither w nor b",
+    "the castling field holds a character that is no castling right",
+    "the en passant field names no double step just made",
+    "the half-move clock and move number are not plain numbers, or text follows them",
+    "a side has no king, or more than this variant allows",
+    "a pawn stands on its first or last rank",
+    "the side not to move is in check",
+};
 
 }  // namespace
 
-void read_fen(game_t* game, const char* text) {
-  if (!game || !text) return;
-  board_t* board = &game->board;
+fen_error_t read_fen(game_t* game, const char* text) {
+  if (!game || !text) return FEN_NO_TEXT;
+  board_t board;
+  if (fen_error_t error = parse_fen(&board, text)) return error;
+  board_t start = start_board(game);
+  if (fen_error_t error = check_position(&board, &start)) return error;
+
+  board.in_check = side_in_check(&board, board.side_to_move);
+  game->board = board;
   game->ply_count = 0;
-  clear_board(board);
   std::memset(game->repetition_table, 0, sizeof game->repetition_table);
-
-  const char* p = read_board(board, text);
-  p = skip_blanks(read_holdings(board, p));
-  if (*p == 'b') {
-    board->side_to_move = BLACK;
-    board->hash_key ^= side_key;
-  }
-  if (*p != '\0') p++;
-  p = read_castling(board, skip_blanks(p));
-  board->unmoved &= board->occupied;
-  p = read_en_passant(board, p);
-  board->fifty_counter = int8_t(read_half_moves(p));
-
-  game->repetition_table[board->hash_key & 0xFFFF] = 1;
-  board->unmoved &= BACK_RANKS;
-  board->in_check = side_in_check(board, board->side_to_move);
-  if (game->fifty_history) game->fifty_history[0] = uint8_t(board->fifty_counter);
-  if (game->check_history) game->check_history[0] = board->in_check;
+  game->repetition_table[board.hash_key & 0xFFFF] = 1;
+  if (game->fifty_history) game->fifty_history[0] = uint8_t(board.fifty_counter);
+  if (game->check_history) game->check_history[0] = board.in_check;
+  return FEN_OK;
 }
+
+const char* fen_error_text(fen_error_t error) { return FEN_ERROR_TEXTS[error]; }
 
 bool game_reset(game_t* game) {
   if (!game_alloc_history(game, INITIAL_HISTORY_PLIES)) return false;

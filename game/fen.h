@@ -2,8 +2,30 @@
 #pragma once
 #include "game/game.h"
 
-// Replace the position of the game with the one in the text; lenient, never fails. Null is ignored.
-void read_fen(game_t* game, const char* text);
+// Why a text is not a position of the variant in force; FEN_OK when it is one.
+enum fen_error_t {
+  FEN_OK,
+  FEN_NO_TEXT,
+  FEN_BOARD_SHAPE,
+  FEN_PIECE_LETTER,
+  FEN_HAND,
+  FEN_SIDE_FIELD,
+  FEN_CASTLING_FIELD,
+  FEN_EN_PASSANT,
+  FEN_COUNTERS,
+  FEN_ROYAL_PIECES,
+  FEN_PAWN_RANK,
+  FEN_OPPONENT_IN_CHECK,
+};
+
+// Replace the position of the game with the one in the text when the text is a sound position of
+// the variant in force (its letter tables, and the royal pieces and hand pieces its start
+// position gives each side); otherwise leave the game untouched and say why. Castling rights whose
+// king or rook is not at home are dropped; missing castling, en passant and counter fields take
+// their defaults (every piece unmoved, no en passant, clocks 0).
+fen_error_t read_fen(game_t* game, const char* text);
+// A short description of the error, for the user ("" for FEN_OK).
+const char* fen_error_text(fen_error_t error);
 // Per-ply arrays, start position, transposition table, flags and output hooks for a new game.
 // False when memory ran out (the record is then still safe to free).
 bool game_reset(game_t* game);

@@ -1,6 +1,7 @@
 // The castling field as the FEN reader and writer both see it: the wing letters K, Q, k, q and
 // the file letters that name single back-rank squares (A-H on rank 1, a-h on rank 8).
 #pragma once
+#include "game/game.h"
 #include "game/types.h"
 
 namespace fen_fields {
@@ -15,6 +16,15 @@ struct castle_letter_t {
 };
 constexpr castle_letter_t CASTLE_LETTERS[] = {
     {'K', 0x90ull}, {'Q', 0x11ull}, {'k', 0x9000000000000000ull}, {'q', 0x1100000000000000ull}};
+
+// A wing letter counts only when the side's king and rook stand on the wing's squares.
+inline bool wing_at_home(const board_t* board, const castle_letter_t& wing) {
+  int side = wing.letter >= 'a' ? BLACK : WHITE;
+  bitboard_t own = board->by_side[side];
+  bitboard_t king = wing.unmoved & own & board->by_type[KING];
+  bitboard_t rook = wing.unmoved & own & board->by_type[ROOK];
+  return king && rook && (king | rook) == wing.unmoved;
+}
 
 // The back-rank square a file letter names, or 0 for any other character.
 constexpr bitboard_t file_letter_square(char c) {

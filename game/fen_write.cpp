@@ -60,11 +60,11 @@ bitboard_t unmoved_back_rank(const board_t& board) {
   return board.unmoved & board.occupied & BACK_RANKS;
 }
 
-// The wings whose king and rook squares are both unmoved.
+// The wings whose king and rook are at home and unmoved.
 bitboard_t castling_wings(const board_t& board) {
   bitboard_t unmoved = unmoved_back_rank(board), wings = 0;
   for (const castle_letter_t& wing : CASTLE_LETTERS)
-    if ((unmoved & wing.unmoved) == wing.unmoved) wings |= wing.unmoved;
+    if ((unmoved & wing.unmoved) == wing.unmoved && wing_at_home(&board, wing)) wings |= wing.unmoved;
   return wings;
 }
 

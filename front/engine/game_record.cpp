@@ -26,6 +26,8 @@ movelist_t legal_moves;
 
 namespace {
 
+bool position_refused = false;  // the last FEN set up on the current game was refused
+
 // A table may take at most half of the machine's memory: the system would hand out more only
 // lazily and fail later, by swapping or by ending the engine, when the table fills.
 uint64_t memory_cap_slots() {
@@ -115,20 +117,25 @@ bool choose_variant(const char* name) {
   return false;
 }
 
+bool has_position() { return current_game && !position_refused; }
+
 bool new_game_record() {
   free_current_game();
+  position_refused = false;
   current_game = construct_game();
   refresh_legal_moves();
   return current_game != nullptr;
 }
 
-void set_position_fen(const char* fen) {
-  read_fen(current_game, fen);
+fen_error_t set_position_fen(const char* fen) {
+  fen_error_t error = read_fen(current_game, fen);
+  position_refused = error != FEN_OK;
   refresh_legal_moves();
+  return error;
 }
 
 void take_back_moves(int count) {
-  if (!current_game) return;
+  if (!has_position()) return;
   for (; count > 0 && current_game->ply_count > 0; count--) take_back(current_game);
 }
 
@@ -138,7 +145,7 @@ move_t find_legal_move(const char* text) {
 }
 
 bool play_move(move_t move) {
-  if (!current_game || !move || !is_legal_move(move)) return false;
+  if (!has_position() || !move || !is_legal_move(move)) return false;
   if (!game_reserve_history(current_game)) return false;
   make_move(current_game, move);
   refresh_legal_moves();
@@ -148,7 +155,7 @@ bool play_move(move_t move) {
 // Only the legal moves: "moves" and "lift" offer nothing that move entry would refuse.
 void refresh_legal_moves() {
   movelist_clear(&legal_moves);
-  if (!current_game) return;
+  if (!has_position()) return;
   generate_all_moves(&legal_moves, &current_game->board, current_game->board.side_to_move);
   if (game_reserve_history(current_game)) keep_legal_moves(current_game, &legal_moves);
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/fen.h"
 #include "game/game.h"
 #include "movegen/generator.h"
 #include "search/tt.h"
@@ -36,8 +37,12 @@ bool choose_variant(const char* name);
 // Replace the current game by a fresh one of the chosen variant at its start position and
 // refresh the legal moves; false (and no game) when it cannot be had.
 bool new_game_record();
-// Set up a FEN on the current game (which must exist) and refresh its legal moves.
-void set_position_fen(const char* fen);
+// Set up a FEN on the current game (which must exist) and refresh its legal moves. A text that is
+// no sound position of the variant leaves the game record as it was but without a position: no
+// moves, no search, until a new game or an accepted FEN. Returns why the text was refused.
+fen_error_t set_position_fen(const char* fen);
+// The current game exists and has a position: no FEN was refused since it was created or set up.
+bool has_position();
 // Take back up to `count` moves of the current game (none without one).
 void take_back_moves(int count);
 // The move of legal_moves that `text` names (coordinates, O-O/O-O-O), or 0.
@@ -46,7 +51,7 @@ move_t find_legal_move(const char* text);
 // (or the history cannot grow).
 bool play_move(move_t move);
 
-// After-command step: regenerate legal_moves for the current game (empty without one).
+// After-command step: regenerate legal_moves for the current game (empty without a position).
 void refresh_legal_moves();
 // Free the current game (at exit and on "quit").
 void free_current_game();

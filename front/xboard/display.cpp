@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "front/engine/game_record.h"
 #include "front/output.h"
 #include "game/fen_fields.h"
 #include "game/fen_write.h"
@@ -14,6 +15,10 @@
 void print_game_status(const game_t* game) {
   if (!game) {
     plain_printf("[-]");
+    return;
+  }
+  if (!has_position()) {
+    plain_printf("[%s] no position", game->variant_name ? game->variant_name : "");
     return;
   }
   const board_t& board = game->board;
@@ -146,6 +151,10 @@ void print_en_passant(const board_t& board) {
 
 void print_position(const game_t* game) {
   if (!game) return;
+  if (!has_position()) {
+    plain_printf("No position: the last one set up was refused\n");
+    return;
+  }
   const board_t& board = game->board;
   print_diagram(board);
   plain_printf("%s to move\n", board.side_to_move ? "Black" : "White");

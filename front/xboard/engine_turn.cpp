@@ -29,12 +29,27 @@ void send_result(const game_t* game) {
   }
 }
 
+// The finished position whose result was sent last: the result is sent once, not again after
+// every further command while the engine is to move there.
+struct announced_t {
+  const game_t* game;
+  uint64_t key;
+  size_t ply;
+};
+announced_t announced = {nullptr, 0, 0};
+
+bool result_already_sent(const game_t* game) {
+  return announced.game == game && announced.key == game->board.hash_key &&
+         announced.ply == game->ply_count;
+}
+
 void count_down_moves_to_go(game_t* game) {
   if (game->moves_to_go == 0) return;
   if (--game->moves_to_go == 0) game->moves_to_go = game->moves_per_control;
 }
 
 void think(game_t* game) {
+  if (result_already_sent(game)) return;
   if (engine.nps_setting >= 0 && engine.st_seconds == 0) {
     out_printf("telluser Warning: specifying NPS without fixed time per move is not implemented\n");
     game->node_limit = uint64_t(engine.nps_setting);
@@ -45,6 +60,7 @@ void think(game_t* game) {
   search_outcome_t outcome = run_search(game, engine.search_depth_limit);
   if (!outcome.played) {
     send_result(game);
+    announced = {game, game->board.hash_key, game->ply_count};
     return;
   }
   send_move_line(outcome.best_move);
@@ -52,6 +68,8 @@ void think(game_t* game) {
 }
 
 }  // namespace
+
+void forget_sent_result() { announced = {nullptr, 0, 0}; }
 
 void send_move_line(move_t move) {
   char text[MOVE_REPLY_SIZE];
@@ -64,13 +82,13 @@ void send_move_line(move_t move) {
 
 bool ponder_pending() {
   const game_t* game = current_game;
-  return engine.ponder_enabled && game && game->ponder_move && engine.engine_active &&
+  return engine.ponder_enabled && has_position() && game->ponder_move && engine.engine_active &&
          !game->analysing && game->board.side_to_move != engine.engine_side;
 }
 
 void engine_turn() {
   game_t* game = current_game;
-  if (!game || !engine.engine_active) return;
+  if (!has_position() || !engine.engine_active) return;
   if (game->board.side_to_move == engine.engine_side) {
     game->input_check = search_input_handler;
     think(game);
@@ -82,7 +100,7 @@ void engine_turn() {
 
 void analysis_step() {
   game_t* game = current_game;
-  if (!game || !game->analysing) return;
+  if (!has_position() || !game->analysing) return;
   game->input_check = analysis_input_handler;
   run_analysis(game);
 }

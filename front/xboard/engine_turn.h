@@ -12,5 +12,9 @@ void analysis_step();
 // plays and waits for the opponent, and it has a reply to think on.
 bool ponder_pending();
 
+// A position set up anew has its result sent again when the engine is to move in it, even when
+// it is the finished position whose result was sent last.
+void forget_sent_result();
+
 // The "move" line of a move the engine played.
 void send_move_line(move_t move);

@@ -9,6 +9,7 @@
 #include "front/output.h"
 #include "front/xboard/commands.h"
 #include "front/xboard/display.h"
+#include "front/xboard/engine_turn.h"
 #include "front/xboard/move_reply.h"
 #include "front/xboard/search_commands.h"
 #include "game/fen.h"
@@ -75,6 +76,17 @@ bool ensure_game() {
   return start_new_game();
 }
 
+// An EPD line holds the first four fields of a FEN, then operations ("bm Nf3; id ..."): only
+// those four fields are the position.
+void keep_epd_position(char* text) {
+  char* p = text;
+  for (int field = 0; field < 4 && *p; field++) {
+    while (*p == ' ') p++;
+    while (*p && *p != ' ') p++;
+  }
+  *p = '\0';
+}
+
 // Room in the history for a counting walk; the user is told when there is none.
 bool room_to_count() {
   if (game_reserve_history(current_game)) return true;
@@ -124,6 +136,15 @@ void send_highlight(game_t* game, int square) {
   out_printf("highlight %s\n", text);
 }
 
+// The reason goes on a comment line after the protocol's answer.
+bool set_up_fen(const char* fen) {
+  forget_sent_result();
+  fen_error_t error = set_position_fen(fen);
+  if (error == FEN_OK) return true;
+  out_printf("tellusererror Illegal position\n# %s\n", fen_error_text(error));
+  return false;
+}
+
 const char* setboard_fen(const char* line) {
   const char* fen = std::strchr(line, ' ');
   fen = fen ? fen : "";
@@ -169,12 +190,12 @@ bool command_remove(const char*) {
 
 bool command_setboard(const char* line) {
   if (!ensure_game()) return false;
-  read_fen(current_game, setboard_fen(line));
+  set_up_fen(setboard_fen(line));
   return true;
 }
 
 bool command_eval(const char*) {
-  if (!current_game) return false;
+  if (!has_position()) return false;
   const board_t& board = current_game->board;
   plain_printf("%d\n", int(int16_t(evaluate(&board, board.side_to_move))));
   return true;
@@ -190,13 +211,14 @@ bool command_readfen(const char* line) {
   std::fclose(file);
   if (!got) return true;
   text[std::strcspn(text, "\r\n")] = '\0';
+  if (std::strncmp(line, "readepd", 7) == 0) keep_epd_position(text);
   if (!ensure_game()) return false;
-  read_fen(current_game, text);
+  set_up_fen(text);
   return true;
 }
 
 bool command_lift(const char* line) {
-  if (!current_game) return true;
+  if (!has_position()) return true;
   const char* rest = argument_after(line, 5);
   for (int square = 0; square < SQUARE_COUNT; square++)
     if (square_names[square] && std::strstr(rest, square_names[square]))
@@ -205,12 +227,12 @@ bool command_lift(const char* line) {
 }
 
 bool command_board(const char*) {
-  print_board(current_game);
+  if (has_position()) print_board(current_game);
   return true;
 }
 
 bool command_moves(const char*) {
-  if (current_game) {
+  if (has_position()) {
     char text[MOVE_TEXT_SIZE];
     plain_printf("%d moves\n", legal_moves.count);
     for (int i = 0; i < legal_moves.count; i++)
@@ -226,7 +248,7 @@ bool command_show(const char*) {
 }
 
 bool command_fen(const char*) {
-  if (!current_game) return true;
+  if (!has_position()) return true;
   char text[FEN_TEXT_SIZE];
   write_fen(current_game, text, sizeof text);
   plain_printf("%s\n", text);
@@ -235,7 +257,7 @@ bool command_fen(const char*) {
 
 bool command_perft(const char* line) {
   unsigned depth = 0;
-  if (!current_game || !read_depth(argument_after(line, 5), 0, &depth))
+  if (!has_position() || !read_depth(argument_after(line, 5), 0, &depth))
     return command_move_or_illegal(line);
   if (!room_to_count()) return true;
   uint64_t start = read_clock_us();
@@ -248,7 +270,7 @@ bool command_perft(const char* line) {
 
 bool command_divide(const char* line) {
   unsigned depth = 0;
-  if (!current_game || !read_depth(argument_after(line, 6), 1, &depth))
+  if (!has_position() || !read_depth(argument_after(line, 6), 1, &depth))
     return command_move_or_illegal(line);
   if (!room_to_count()) return true;
   game_t* game = current_game;
@@ -277,7 +299,7 @@ bool play_typed_move(game_t* game, const char* line) {
 }
 
 bool command_move_or_illegal(const char* line) {
-  if (!current_game) out_printf("Illegal move: %s\n", line);
+  if (!has_position()) out_printf("Illegal move: %s\n", line);
   else play_typed_move(current_game, line);
   return true;
 }

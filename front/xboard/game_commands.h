@@ -6,6 +6,10 @@
 void send_highlight(game_t* game, int square);
 // The FEN of a "setboard" line: after the first blank, further blanks skipped.
 const char* setboard_fen(const char* line);
+// Set up a FEN on the current game (which must exist). A text that is no sound position of the
+// variant is answered "tellusererror Illegal position" and leaves the game without a position
+// (see has_position); false then.
+bool set_up_fen(const char* fen);
 
 bool command_variant(const char* line);
 bool command_new(const char* line);

@@ -51,6 +51,10 @@ bool command_sd(const char* line) {
 }
 
 bool command_go(const char*) {
+  if (current_game && !has_position()) {
+    out_printf("Error (command not legal now): go\n");
+    return true;
+  }
   engine.engine_active = true;
   if (!current_game) return true;
   game_t* game = current_game;

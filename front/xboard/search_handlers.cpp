@@ -138,7 +138,9 @@ bool analysis_input_handler(game_t* game) {
     return true;
   }
   if (contains(line, "setboard")) {
-    read_fen(game, setboard_fen(line));
+    // With no position to analyse the analysis loop is left; the command loop answers what comes
+    // until a position is set up, and analysis then goes on.
+    if (!set_up_fen(setboard_fen(line))) game->input_check = nullptr;
     return true;
   }
   if (line[0] == '.') return false;

@@ -11,6 +11,7 @@
 #include "game/pieces.h"
 #include "game/variants.h"
 #include "movegen/attacks.h"
+#include "tests/game/unchecked_board.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ TEST_F(Evaluate, MinorPieceAgainstLoneKing) {
     int expected;
   } cases[] = {
       {"k7/8/8/8/8/8/8/K6N w - - 0 1", 28},   // 84 from the corner, kings 7 apart
-      {"k7/8/8/8/8/8/8/K6B w - - 0 1", 28},   // a bishop cannot mate either
+      {"k7/8/8/8/8/8/8/K5B1 w - - 0 1", 28},  // a bishop cannot mate either
       {"k7/8/8/8/8/8/8/K5NN w - - 0 1", 28},  // nor two knights
       // A centralised bare king makes the term negative; pawnless, it is halved.
       {"8/8/8/3k4/8/8/8/K6N w - - 0 1", -10},
@@ -195,13 +196,13 @@ TEST_F(Evaluate, MinorPieceAgainstLoneKing) {
 }
 
 TEST_F(Evaluate, FiftyMoveCounterFadesTheScore) {
-  const char* fen = "K4k2/8/8/1P2p3/3p4/1Pp3P1/8/5R2 w - - 0 1";
+  const char* fen = "K4k2/8/8/1P2p3/3p4/1Pp3P1/8/4R3 w - - 0 1";
   board_t position = *load(fen);
   board_t twin = *load(mirror_fen(fen));
   struct case_t {
     int counter, expected;
-  } cases[] = {{0, 400}, {80, 400}, {81, 400}, {90, 220}, {99, 40},
-               {100, 20}, {101, 0}, {110, 0}, {127, 0}};
+  } cases[] = {{0, 420}, {80, 420}, {81, 420}, {90, 231}, {99, 42},
+               {100, 21}, {101, 0}, {110, 0}, {127, 0}};
   for (const case_t& c : cases) {
     position.fifty_counter = twin.fifty_counter = int8_t(c.counter);
     EXPECT_EQ(evaluate(&position, WHITE), c.expected) << c.counter;
@@ -287,7 +288,7 @@ TEST_F(Evaluate, ChessPositionsMatchTheirMirroredTwins) {
       "r2qkb1r/pp1n1ppp/2p1pn2/5b2/3P4/2N2N2/PPP1BPPP/R1BQ1RK1 w kq - 0 8",
       "8/8/3k4/8/8/2QK4/8/6r1 w - - 0 60",
       "8/p4kpp/1p6/8/3N4/1P4P1/P4PKP/2b5 b - - 0 35",
-      "K4k2/8/8/1P2p3/3p4/1Pp3P1/8/5R2 w - - 0 1",
+      "K4k2/8/8/1P2p3/3p4/1Pp3P1/8/4R3 w - - 0 1",
       "2r3k1/6pp/8/3P4/8/8/5PP1/3R2K1 w - - 0 1",
       "8/8/8/3k4/8/8/8/KQ6 w - - 0 1",
       "6k1/8/8/8/8/8/6PP/6K1 w - - 90 1",
@@ -317,7 +318,7 @@ TEST_F(Evaluate, OneSidedRules) {
   EXPECT_EQ(score(mirror_fen(level_ending)), -20);
 }
 
-// Lenient set-ups: no kings, extra kings, pawns on their last rank, a board full of queens.
+// Boards no FEN gives any more: no kings, extra kings, pawns on their last rank, a board full of queens.
 TEST_F(Evaluate, OddPositionsEvaluateWithoutFault) {
   struct case_t {
     game_t* (*setup)();
@@ -348,7 +349,8 @@ TEST_F(Evaluate, OddPositionsEvaluateWithoutFault) {
   };
   for (const case_t& c : cases) {
     use(c.setup);
-    int white = score(c.fen, WHITE), black = score(c.fen, BLACK);
+    board_t odd = unchecked::board(c.fen);
+    int white = evaluate(&odd, WHITE), black = evaluate(&odd, BLACK);
     EXPECT_GE(white, INT16_MIN) << c.fen;
     EXPECT_LE(white, INT16_MAX) << c.fen;
     if (white != INT16_MIN) {
@@ -356,10 +358,12 @@ TEST_F(Evaluate, OddPositionsEvaluateWithoutFault) {
     }
   }
   use(chess_setup);
-  EXPECT_EQ(score("8/8/8/8/8/8/8/8 w - - 0 1"), 0);
+  board_t empty = unchecked::board("8/8/8/8/8/8/8/8");
+  EXPECT_EQ(evaluate(&empty, WHITE), 0);
   // A bare knight is the weak side but has no king to drive: no lone-king term, only material
   // (-175, knight without pawns -20, simplification +4).
-  EXPECT_EQ(score("4k3/8/8/8/8/8/8/N7 w - - 0 1"), -191);
+  board_t bare_knight = unchecked::board("4k3/8/8/8/8/8/8/N7");
+  EXPECT_EQ(evaluate(&bare_knight, WHITE), -191);
   // A board whose piece_at disagrees with its sets is read from the sets alone.
   board_t stray = *load("4k3/8/8/8/8/8/8/4K2Q w - - 0 1");
   int expected = evaluate(&stray, WHITE);

@@ -47,13 +47,14 @@ class Fen : public ::testing::Test {
     startup_tables::restore();
   }
 
-  // A fresh record of the variant (its tables in force) with the text read into it.
+  // A fresh record of the variant (its tables in force) with the text read into it, which must
+  // be accepted; an empty board when the text is null.
   const board_t& read(setup_t setup, const char* text) {
     game_free(game);
     game = setup();
     EXPECT_NE(game, nullptr);
     EXPECT_TRUE(game_alloc_history(game, INITIAL_HISTORY_PLIES));
-    read_fen(game, text);
+    if (text) EXPECT_EQ(read_fen(game, text), FEN_OK) << text;
     return game->board;
   }
 
@@ -92,15 +93,17 @@ TEST_F(Fen, CastlingFieldDecidesWhichBackRankPiecesAreUnmoved) {
       {"r3k2r/8/8/8/8/8/8/RN2K2R w K -", on({"b1", "e1", "h1"})},
       {"r3k2r/8/8/8/8/8/8/R3K2R w - -", 0},
       {"rn2k2r/8/8/8/8/8/8/R3K2R b - -", on({"b8"})},
-      {"r3k2r/8/8/8/8/8/8/R3K2R w Kxq -", on({"e1", "h1", "a8", "e8"})},
+      // Rights whose king or rook is not at home are dropped.
+      {"r3k2r/8/8/8/8/8/8/B3K2N w KQkq -", on({"a8", "e8", "h8"})},
+      {"r3k2r/8/8/8/8/8/8/R2K3R w KQkq -", on({"a8", "e8", "h8"})},
       // Castling and en passant fields absent (a number follows): everything stays unmoved.
       {"r3k2r/8/8/8/8/8/8/R3K2R w 0 1", on({"a1", "e1", "h1", "a8", "e8", "h8"})},
       // Text ending after the side to move: no castling field, so no rights.
       {"r3k2r/8/8/8/8/8/8/R3K2R w", 0},
       // Only ranks 1 and 8 keep the status.
       {"4k3/p7/8/8/8/8/P7/4K3 w 5 1", on({"e1", "e8"})},
-      // Rights for empty squares mark nothing.
-      {"4k3/8/8/8/8/8/8/4K3 w KQkq -", on({"e1", "e8"})},
+      // Rights for empty squares mark nothing, not even the king.
+      {"4k3/8/8/8/8/8/8/4K3 w KQkq -", 0},
       {"4k3/8/8/8/8/8/8/3K4 w KQ -", 0},
   };
   for (const unmoved_case_t& c : cases) EXPECT_EQ(read(chess_setup, c.fen).unmoved, c.unmoved) << c.fen;
@@ -121,9 +124,6 @@ TEST_F(Fen, FileLettersNameTheUnmovedBackRankPieces) {
       {"BCDFGbcdfg - 0 1", back_ranks & ~on({"a1", "e1", "h1", "a8", "e8", "h8"})},
       {"Eh - 0 1", on({"e1", "h8"})},
       {"Kb - 0 1", on({"e1", "h1", "b8"})},
-      // Not a field of castling characters: a misplaced en passant field reads as before.
-      {"e3 0 1", back_ranks & ~on({"a1", "e1", "h1", "a8", "e8", "h8"})},
-      {"Kxb - 0 1", back_ranks & ~on({"a1", "a8", "e8", "h8"})},
   };
   for (const unmoved_case_t& c : cases) {
     const std::string fen = std::string(board) + c.fen;
@@ -138,7 +138,7 @@ struct ep_case_t {
   const char* what;
   setup_t setup;
   const char* fen;
-  const char* target;  // null: no en passant
+  const char* target;  // "-": read without en passant; null: refused
   const char* victim;
 };
 
@@ -170,6 +170,7 @@ TEST_F(Fen, EnPassantFieldsAreReadAgainstTheBoard) {
       {"field cut short", chess_setup, "4k3/8/8/8/4P3/8/8/4K3 b - e", nullptr, nullptr},
       {"four-character field cut short", chess_setup, "4k3/8/8/8/4P3/8/8/4K3 b - e3e", nullptr,
        nullptr},
+      {"field running on", chess_setup, "4k3/8/8/8/4P3/8/8/4K3 b - e3e4e5 0 1", nullptr, nullptr},
       // Berolina pawns double-step diagonally: c2-e4 passes d3, f2-d4 passes e3.
       {"Berolina d3 after c2-e4", berolina_setup,
        "rnbqkbnr/pppppppp/8/8/4P3/8/PP1PPPPP/RNBQKBNR b KQkq d3 0 1", "d3", "e4"},
@@ -179,8 +180,9 @@ TEST_F(Fen, EnPassantFieldsAreReadAgainstTheBoard) {
        "rnbqkbnr/pppppppp/8/8/3P4/8/PPPPP1PP/RNBQKBNR b KQkq e3 0 1", "e3", "d4"},
       {"Berolina e6 after d7-f5", berolina_setup,
        "rnbqkbnr/ppp1pppp/8/5p2/8/8/PPPPPPPP/RNBQKBNR w KQkq e6 0 2", "e6", "f5"},
+      // A double step is named but not which: no capture rather than a guess.
       {"Berolina d3 with two pawns that fit", berolina_setup,
-       "rnbqkbnr/pppppppp/8/8/2P1P3/8/PP1P1PPP/RNBQKBNR b KQkq d3 0 1", nullptr, nullptr},
+       "rnbqkbnr/pppppppp/8/8/2P1P3/8/PP1P1PPP/RNBQKBNR b KQkq d3 0 1", "-", "-"},
       {"Berolina straight double step does not exist", berolina_setup,
        "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3e4 0 1", nullptr, nullptr},
       // Hoplite two-square moves are leaps, never double steps.
@@ -190,41 +192,100 @@ TEST_F(Fen, EnPassantFieldsAreReadAgainstTheBoard) {
        "lgkcckwl/hhhhhhhh/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQ e3 0 1", "e3", "e4"},
   };
   for (const ep_case_t& c : cases) {
-    const board_t& b = read(c.setup, c.fen);
-    EXPECT_EQ(b.ep_square, c.target ? sq(c.target) : 0) << c.what;
-    EXPECT_EQ(b.ep_victim, c.victim ? sq(c.victim) : 0) << c.what;
+    game_free(game);
+    game = c.setup();
+    ASSERT_TRUE(game_reset(game));
+    fen_error_t error = read_fen(game, c.fen);
+    if (!c.target && !c.victim) {
+      EXPECT_EQ(error, FEN_EN_PASSANT) << c.what;
+      continue;
+    }
+    EXPECT_EQ(error, FEN_OK) << c.what;
+    EXPECT_EQ(game->board.ep_square, c.target == std::string("-") ? 0 : sq(c.target)) << c.what;
+    EXPECT_EQ(game->board.ep_victim, c.target == std::string("-") ? 0 : sq(c.victim)) << c.what;
   }
 }
 
-struct placement_case_t {
+struct refused_case_t {
+  setup_t setup;
   const char* fen;
-  int type, side;
-  bitboard_t squares;
-  int pieces;  // on the whole board
+  fen_error_t error;
 };
 
-TEST_F(Fen, BoardCountsLettersAndEdges) {
-  const placement_case_t cases[] = {
-      {"8/k7 w - -", KING, BLACK, on({"a7"}), 1},
-      // "1" and a digit count 10-19 squares: from a8, twelve squares and one rank back give e7.
-      {"12/k7 w - -", KING, BLACK, on({"e7"}), 1},
-      {"19/k7 w - -", KING, BLACK, on({"d8"}), 1},
-      {"k10/K7 w - -", KING, WHITE, on({"d7"}), 2},
-      // Letters of other variants are skipped without moving.
-      {"h4k3/8/8/8/8/8/8/4K3 w - -", KING, BLACK, on({"e8"}), 2},
-      {"4k3/8/8/8/8/8/8/4K3 w - -", KING, WHITE, on({"e1"}), 2},
-      // Beyond h8 and below a1 nothing is placed.
-      {"8K/8/8/8/8/8/8/8 w - -", KING, WHITE, 0, 0},
-      {"K8K/8/8/8/8/8/8/8 w - -", KING, WHITE, on({"a8"}), 1},
-      {"8/8/8/8/8/8/8/8/K w - -", KING, WHITE, 0, 0},
-      // A text starting with a blank has an empty board.
-      {" 4k3/8/8/8/8/8/8/4K3 w - -", KING, WHITE, 0, 0},
-      {"", KING, WHITE, 0, 0},
+// Texts that are no sound position of the variant in force are refused with the reason, and the
+// game keeps the position it had.
+TEST_F(Fen, UnsoundTextsAreRefusedAndLeaveTheGame) {
+  const refused_case_t cases[] = {
+      {chess_setup, "", FEN_BOARD_SHAPE},
+      {chess_setup, "   ", FEN_BOARD_SHAPE},
+      {chess_setup, " [HEhe] w", FEN_BOARD_SHAPE},
+      {chess_setup, "rnbqkbnrr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", FEN_BOARD_SHAPE},
+      {chess_setup, "rnbqkbn/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", FEN_BOARD_SHAPE},
+      {chess_setup, "4k3/9/8/8/8/8/8/4K3 w - -", FEN_BOARD_SHAPE},
+      {chess_setup, "4k3/08/8/8/8/8/8/4K3 w - -", FEN_BOARD_SHAPE},
+      {chess_setup, "4k3/44/8/8/8/8/8/4K3 w - -", FEN_BOARD_SHAPE},  // one count of 44
+      {chess_setup, "4k3/8/8/8/8/8/4K3 w - -", FEN_BOARD_SHAPE},       // seven ranks
+      {chess_setup, "4k3/8/8/8/8/8/8/8/4K3 w - -", FEN_BOARD_SHAPE},   // nine ranks
+      {chess_setup, "4k3/8/8/8/8/8/8/4K3/ w - -", FEN_BOARD_SHAPE},
+      {chess_setup, "4k3/8/8/8/8/8/8/4K3 [] w - -", FEN_OK},
+      {chess_setup, "4k3/8/8/8/8/8/8/4K3[-] w - -", FEN_OK},
+      {chess_setup, "4k3/8/8/8/8/8/8/4K3 [H] w - -", FEN_PIECE_LETTER},
+      {chess_setup, "4k3/8/8/8/8/8/8/4K3 [Q] w - -", FEN_HAND},
+      {chess_setup, "4k3/8/8/8/8/8/8/4K3 [Q", FEN_HAND},
+      {chess_setup, "4k3/8/8/8/8/8/8/4K3 [Q w - -", FEN_PIECE_LETTER},
+      {chess_setup, "4k3/8/8/4x3/8/8/8/4K3 w - -", FEN_PIECE_LETTER},
+      {chess_setup, "4k3/8/8/4h3/8/8/8/4K3 w - -", FEN_PIECE_LETTER},
+      {chess_setup, "8/8/8/8/8/8/8/8 w - -", FEN_ROYAL_PIECES},
+      {chess_setup, "8/8/8/8/8/8/8/4K3 w - -", FEN_ROYAL_PIECES},
+      {chess_setup, "4k3/8/8/8/8/8/8/3KK3 w - -", FEN_ROYAL_PIECES},
+      {chess_setup, "3kk3/8/8/8/8/8/8/4K3 w - -", FEN_ROYAL_PIECES},
+      {chess_setup, "4k3/8/8/8/8/8/8/P3K3 w - -", FEN_PAWN_RANK},
+      {chess_setup, "P3k3/8/8/8/8/8/8/4K3 w - -", FEN_PAWN_RANK},
+      {chess_setup, "p3k3/8/8/8/8/8/8/4K3 w - -", FEN_PAWN_RANK},
+      {chess_setup, "4k3/8/8/8/8/8/8/p3K3 w - -", FEN_PAWN_RANK},
+      {chess_setup, "4k3/8/8/8/8/8/8/4K3 x - -", FEN_SIDE_FIELD},
+      {chess_setup, "4k3/8/8/8/8/8/8/4K3 white - -", FEN_SIDE_FIELD},
+      {chess_setup, "4k3/8/8/8/8/8/8/4K3 W - -", FEN_SIDE_FIELD},
+      {chess_setup, "4k3/8/8/8/8/8/8/4K2R w Kx -", FEN_CASTLING_FIELD},
+      {chess_setup, "4k3/8/8/8/8/8/8/4K3 w - e9", FEN_EN_PASSANT},
+      {chess_setup, "4k3/8/8/8/8/8/8/4K3 w - - x 1", FEN_COUNTERS},
+      {chess_setup, "4k3/8/8/8/8/8/8/4K3 w - - 0 -1", FEN_COUNTERS},
+      {chess_setup, "4k3/8/8/8/8/8/8/4K3 w - - 0 1 more", FEN_COUNTERS},
+      {chess_setup, "4k3/8/8/8/8/8/8/4R2K w - -", FEN_OPPONENT_IN_CHECK},
+      {chess_setup, "4k3/8/8/8/8/8/8/4R2K b - -", FEN_OK},
+      {berolina_setup, "4k3/8/8/8/8/8/8/4KK2 w - -", FEN_ROYAL_PIECES},
+      {berolina_setup, "4k3/8/8/8/8/8/8/P3K3 w - -", FEN_PAWN_RANK},
+      {berolina_setup, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1",
+       FEN_EN_PASSANT},  // a straight double step is no Berolina move
+      {seirawan_setup, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[Kk] w KQkq - 0 1", FEN_HAND},
+      {seirawan_setup, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[PPPP] w KQkq - 0 1", FEN_HAND},
+      {seirawan_setup, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[HHEhe] w KQkq - 0 1", FEN_HAND},
+      {seirawan_setup, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[Hh] w KQkq - 0 1", FEN_OK},
+      {seirawan_setup, "4k3/8/8/8/8/8/8/3EK3[H] w - -", FEN_OK},
+      {seirawan_setup, "4k3/8/8/8/8/8/8/3KK3[H] w - -", FEN_ROYAL_PIECES},
+      {spartan_setup, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", FEN_PIECE_LETTER},
+      {spartan_setup, "lgkcckwl/hhhhhhhh/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1", FEN_OK},
+      {spartan_setup, "lg1cc1wl/hhhhhhhh/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1", FEN_ROYAL_PIECES},
+      {spartan_setup, "lgkcc1wl/hhhhhhhh/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1", FEN_OK},
+      {spartan_setup, "lgkckkwl/hhhhhhhh/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1", FEN_ROYAL_PIECES},
+      {spartan_setup, "lgkcckwl/hhhhhhhh/8/8/8/8/PPPPPPPP/RNBQKKNR w KQ - 0 1", FEN_ROYAL_PIECES},
+      {spartan_setup, "h1k2k2/8/8/8/8/8/8/4K3 w - -", FEN_PAWN_RANK},
+      {spartan_setup, "2k2k2/8/8/8/8/8/8/h3K3 w - -", FEN_PAWN_RANK},
+      // Two kings: in check only when both are attacked.
+      {spartan_setup, "2k2k2/8/8/8/8/8/8/2R1K3 w - -", FEN_OK},
+      {spartan_setup, "2k2k2/8/8/8/8/8/8/2R1KR2 w - -", FEN_OPPONENT_IN_CHECK},
+      {spartan_setup, "2k5/8/8/8/8/8/8/2R1K3 w - -", FEN_OPPONENT_IN_CHECK},
   };
-  for (const placement_case_t& c : cases) {
-    const board_t& b = read(chess_setup, c.fen);
-    EXPECT_EQ(b.by_type[c.type] & b.by_side[c.side], c.squares) << c.fen;
-    EXPECT_EQ(popcount(b.occupied), c.pieces) << c.fen;
+  for (const refused_case_t& c : cases) {
+    game_free(game);
+    game = c.setup();
+    ASSERT_TRUE(game_reset(game));
+    const board_t before = game->board;
+    EXPECT_EQ(read_fen(game, c.fen), c.error) << game->variant_name << ": " << c.fen;
+    if (c.error != FEN_OK) {
+      EXPECT_EQ(std::memcmp(&game->board, &before, sizeof before), 0) << c.fen;
+    }
+    EXPECT_STRNE(fen_error_text(c.error), c.error ? "" : "x");
   }
 }
 
@@ -255,11 +316,9 @@ TEST_F(Fen, HoldingsLeaveTheKeyUnchanged) {
        uint16_t(hawk | elephant)},
       {seirawan_setup, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[He] b KQkq -",
        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq -", hawk, elephant},
-      // Blanks and unknown letters inside the brackets are ignored.
-      {seirawan_setup, "4k3/8/8/8/8/8/8/4K3 [H xE] w - -", "4k3/8/8/8/8/8/8/4K3 w - -",
+      {seirawan_setup, "4k3/8/8/8/8/8/8/4K3 [EH] w - -", "4k3/8/8/8/8/8/8/4K3 w - -",
        uint16_t(hawk | elephant), 0},
-      {seirawan_setup, "[h] b", "8/8/8/8/8/8/8/8 b", 0, hawk},
-      {chess_setup, "4k3/8/8/8/8/8/8/4K3 [HEhe] w - -", "4k3/8/8/8/8/8/8/4K3 w - -", 0, 0},
+      {seirawan_setup, "4k3/8/8/8/8/8/8/4K3[h] b - -", "4k3/8/8/8/8/8/8/4K3 b - -", 0, hawk},
   };
   for (const holdings_case_t& c : cases) {
     const uint64_t key = read(c.setup, c.without).hash_key;
@@ -279,7 +338,7 @@ struct side_case_t {
 TEST_F(Fen, SideToMoveAndHalfMoveClock) {
   const side_case_t cases[] = {
       {"4k3/8/8/8/8/8/8/4K3 b - - 37 12", BLACK, 37},
-      {"4k3/8/8/8/8/8/8/4K3 x - - 5", WHITE, 5},
+      {"4k3/8/8/8/8/8/8/4K3", WHITE, 0},  // a missing side field means white
       {"4k3/8/8/8/8/8/8/4K3 w - -", WHITE, 0},
       {"4k3/8/8/8/8/8/8/4K3 w 12 30", WHITE, 12},
       {"4k3/8/8/8/8/8/8/4K3 b KQkq 5 1", BLACK, 5},
@@ -305,8 +364,7 @@ struct check_case_t {
 TEST_F(Fen, InCheckWhenEveryRoyalPieceIsAttacked) {
   const check_case_t cases[] = {
       {chess_setup, "4k3/8/8/8/8/8/8/4R2K b - -", true},
-      {chess_setup, "4k3/8/8/8/8/8/8/4R2K w - -", false},
-      {chess_setup, "8/8/8/8/8/8/8/4R2K b - -", false},  // no royal piece, never in check
+      {chess_setup, "4k3/8/8/8/8/8/8/5R1K b - -", false},
       {spartan_setup, "2k2k2/8/8/8/8/8/8/2R4K b - -", false},
       {spartan_setup, "2k2k2/8/8/8/8/8/8/2R2R1K b - -", true},
   };
@@ -332,7 +390,7 @@ TEST_F(Fen, ReadingReplacesTheWholePosition) {
   EXPECT_EQ(game->repetition_table[b.hash_key & 0xFFFF], 1);
 
   board_t before = game->board;
-  read_fen(game, nullptr);  // ignored
+  EXPECT_EQ(read_fen(game, nullptr), FEN_NO_TEXT);
   EXPECT_EQ(game->board.hash_key, before.hash_key);
   EXPECT_EQ(game->board.occupied, before.occupied);
 }
@@ -431,12 +489,20 @@ class FenLenient : public Fen {
   long nodes_left = 0;
 };
 
-TEST_F(FenLenient, OddPositionsNeverCorruptTheBoard) {
+// Odd texts are refused and leave the board as it was; the few that are sound positions are
+// walked.
+TEST_F(FenLenient, OddTextsNeverCorruptTheBoard) {
   const setup_t setups[] = {chess_setup, berolina_setup, seirawan_setup, spartan_setup};
   const std::vector<std::string> all = odd_fen_texts();
   for (setup_t setup : setups)
     for (const std::string& text : all) {
-      const board_t& b = read(setup, text.c_str());
+      read(setup, nullptr);
+      const board_t start = game->board;
+      if (read_fen(game, text.c_str()) != FEN_OK) {
+        EXPECT_EQ(std::memcmp(&game->board, &start, sizeof start), 0) << text.substr(0, 80);
+        continue;
+      }
+      const board_t& b = game->board;
       SCOPED_TRACE(std::string(game->variant_name) + ": " + text.substr(0, 80));
       const uint16_t root_holdings[2] = {b.holdings[0], b.holdings[1]};
       expect_consistent(b, root_holdings, true);

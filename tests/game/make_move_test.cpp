@@ -367,7 +367,7 @@ TEST(MakeMoveRoundTrip, EveryGeneratedMoveOfAllVariants) {
       {chess_setup, "8/8/8/K2pP2q/8/8/8/7k w - d6 0 1", 3},
       {berolina_setup, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 3},
       {berolina_setup, "rnbqkbnr/pp1ppppp/8/8/2pP4/8/P1PPPPPP/RNBQKBNR b KQkq c3d4 0 1", 3},
-      {berolina_setup, "4k3/8/8/r1pP3K/8/8/8/8 w - c6b5 0 1", 3},
+      {berolina_setup, "4k3/8/8/r1pP3K/8/8/8/8 w - d6c5 0 1", 3},
       {seirawan_setup, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR [HEhe] w KQkq - 0 1", 3},
       {seirawan_setup, "r3k2r/pppq1ppp/2nbbn2/3pp3/3PP3/2NBBN2/PPPQ1PPP/R3K2R [HEhe] w KQkq - 0 1", 2},
       {seirawan_setup, "4k3/8/8/8/8/8/8/r2BK2R [Hh] w K - 0 1", 3},

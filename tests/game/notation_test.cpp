@@ -17,7 +17,7 @@ constexpr const char* CROWDED = "2n1r2k/3P4/8/R2p4/2P1P3/5N2/8/RN5K w - -";
 // Knights on b2 and f2 both reach d3, but the one on b2 is pinned to its king.
 constexpr const char* PINNED_RIVAL = "7k/8/8/8/8/2b5/1N3N2/K7 w - -";
 // Queens on a1, a3 and c1 all reach b2: one shares a file, one a rank, one both.
-constexpr const char* THREE_QUEENS = "7k/8/8/8/8/Q7/8/Q1Q4K w - -";
+constexpr const char* THREE_QUEENS = "6k1/8/8/8/8/Q7/8/Q1Q4K w - -";
 // Berolina pawns move diagonally: b3 and e2 (a double step) both reach c4; d4 captures d5 alone.
 constexpr const char* BEROLINA_PAWNS = "4k3/8/8/3p4/3P4/1P6/4P3/4K3 w - -";
 // Spartan hoplites on c6 and e6 both reach d5; the two kings both reach e7.

@@ -1,5 +1,5 @@
-// Test helper: texts the lenient FEN reader must survive, from empty and garbage to boards that
-// run over and fields out of range.
+// Test helper: texts the FEN reader must refuse or read safely, from empty and garbage to boards
+// that run over and fields out of range.
 #pragma once
 #include <string>
 #include <vector>

@@ -11,6 +11,7 @@
 #include "movegen/bitboard.h"
 #include "movegen/generator.h"
 #include "movegen/move_lists.h"
+#include "tests/game/unchecked_board.h"
 #include "tests/movegen/variant_position.h"
 
 namespace {
@@ -32,6 +33,16 @@ class Generator : public VariantPosition {
   texts_t all_moves(const board_t* b) {
     generate_all_moves(&list, b, b->side_to_move);
     return list_texts(list);
+  }
+  // A Seirawan board no FEN gives (no white king, every white letter in hand), with every piece
+  // on the back ranks unmoved: the most moves a list can be asked to hold.
+  const board_t* full_hand_board(const char* placement) {
+    board_t* b = set_up(SEIRAWAN, "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    *b = unchecked::board(placement);
+    b->unmoved = b->occupied & 0xFF000000000000FFull;
+    for (int type = 0; type < PIECE_TYPE_COUNT; ++type)
+      if (white_letters[type] != ' ') b->holdings[WHITE] |= uint16_t(1u << type);
+    return b;
   }
 };
 
@@ -216,7 +227,7 @@ TEST_F(Generator, CastlingConditions) {
   texts_t moves = generate(b, ALL, ALL, BLACK, PROMOTE_ALL);
   EXPECT_EQ(texts_t(moves.end() - 2, moves.end()),
             texts_t({"bKe8 bRh8>bKg8 bRf8 R", "bKe8 bRa8>bKc8 bRd8 R"}));
-  b = set_up(CHESS, "4k3/8/8/8/8/8/8/4K2N w K - 0 1");
+  b = set_up(CHESS, "4k3/8/8/8/8/8/8/4K2N w 0 1");  // no castling field: every piece unmoved
   EXPECT_EQ(generate(b, ALL, ALL, WHITE, PROMOTE_ALL).back(), "wKe1 wNh1>wKg1 wNf1 R");
   // A to-mask that admits only a path square is enough; one that admits none is not.
   b = set_up(CHESS, "4k3/8/8/8/8/8/8/4K2R w K - 0 1");
@@ -360,7 +371,7 @@ TEST_F(Generator, LongListsAreGeneratedCompletely) {
   EXPECT_EQ(moves.back(), "wNd1 bHb2>wNb2 wMd1 RG");
 
   // Every gate square unmoved and every white letter in hand: the list still fits.
-  b = set_up(SEIRAWAN, "kQ6/8/8/8/8/8/8/QQQQQQQQ [HEQRBNPK] w 0 1");
+  b = full_hand_board("kQ6/8/8/8/8/8/8/QQQQQQQQ");
   moves = all_moves(b);
   EXPECT_EQ(list.count, expected_with_gates(b, WHITE));
   EXPECT_EQ(std::set<std::string>(moves.begin(), moves.end()).size(), moves.size());
@@ -368,7 +379,7 @@ TEST_F(Generator, LongListsAreGeneratedCompletely) {
 
 TEST_F(Generator, ListStopsAtItsCapacity) {
   // More moves than the list holds: it fills up and stops, and the scores are not touched.
-  const board_t* b = set_up(SEIRAWAN, "kQQQQQQQ/8/8/8/8/8/8/QQQQQQQQ [HEQRBNPK] w 0 1");
+  const board_t* b = full_hand_board("kQQQQQQQ/8/8/8/8/8/8/QQQQQQQQ");
   ASSERT_GT(expected_with_gates(b, WHITE), MOVELIST_CAPACITY);
   // Counting has no such bound.
   EXPECT_EQ(count_moves(b, ALL, ALL, WHITE, PROMOTE_ALL), uint64_t(expected_with_gates(b, WHITE)));

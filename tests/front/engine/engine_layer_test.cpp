@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 
 #include "front/engine/game_record.h"
 #include "front/engine/search_runner.h"
@@ -49,9 +50,31 @@ TEST_F(EngineLayer, PlaysOnlyLegalMovesNamedByText) {
 }
 
 TEST_F(EngineLayer, PositionFromFenRefreshesTheLegalMoves) {
-  set_position_fen("7k/8/8/8/8/8/8/K7 w - - 0 1");
+  EXPECT_EQ(set_position_fen("7k/8/8/8/8/8/8/K7 w - - 0 1"), FEN_OK);
   EXPECT_EQ(legal_moves.count, 3);
   EXPECT_NE(find_legal_move("a1b2"), 0u);
+}
+
+// A refused FEN keeps the record's board but leaves no position: no legal moves, no move played,
+// nothing taken back, until a sound FEN or a new game.
+TEST_F(EngineLayer, RefusedFenLeavesNoPosition) {
+  EXPECT_EQ(set_position_fen("7k/8/8/8/8/8/8/K7 w - - 0 1"), FEN_OK);
+  move_t move = find_legal_move("a1b2");
+  ASSERT_TRUE(play_move(move));
+  const board_t before = current_game->board;
+  EXPECT_EQ(set_position_fen("7k/8/8/8/8/8/8/KK6 b - - 0 1"), FEN_ROYAL_PIECES);
+  EXPECT_FALSE(has_position());
+  EXPECT_EQ(std::memcmp(&current_game->board, &before, sizeof before), 0);
+  EXPECT_EQ(legal_moves.count, 0);
+  EXPECT_FALSE(play_move(move));
+  take_back_moves(1);
+  EXPECT_EQ(current_game->ply_count, 1u);
+  EXPECT_EQ(set_position_fen("7k/8/8/8/8/8/8/K7 b - - 0 1"), FEN_OK);
+  EXPECT_TRUE(has_position());
+  EXPECT_EQ(legal_moves.count, 3);
+  EXPECT_EQ(set_position_fen(""), FEN_BOARD_SHAPE);
+  ASSERT_TRUE(new_game_record());
+  EXPECT_TRUE(has_position());
 }
 
 TEST(SearchRunner, UsableTimeKeepsTheOverheadOff) {

@@ -115,16 +115,27 @@ TEST_F(GameCommands, MemoryBeyondTheMachineTellsTheSizeInUse) {
   EXPECT_NE(current_game->tt, nullptr);
 }
 
-// Without a position "setboard" still gives a game, set to the empty board its empty text reads as.
-TEST_F(GameCommands, SetboardWithoutAPositionClearsTheBoard) {
-  for (const char* line : {"setboard", "setboard   "}) {
-    EXPECT_TRUE(command_setboard(line));
-    ASSERT_NE(current_game, nullptr) << line;
-    EXPECT_EQ(current_game->board.occupied, 0u) << line;
+// "setboard" gives a game; a text that is no position is answered as the protocol asks and leaves
+// the game's board as it was, without a position, until a sound one is set up.
+TEST_F(GameCommands, SetboardOfNoPositionIsRefused) {
+  const struct {
+    const char* line;
+    fen_error_t error;
+  } cases[] = {{"setboard", FEN_BOARD_SHAPE},
+               {"setboard   ", FEN_BOARD_SHAPE},
+               {"setboard 8/8/8/8/8/8/8/8 w - -", FEN_ROYAL_PIECES}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(run(command_setboard, c.line),
+              "tellusererror Illegal position\n# " + std::string(fen_error_text(c.error)) + "\n");
+    ASSERT_NE(current_game, nullptr) << c.line;
+    EXPECT_EQ(current_game->board.occupied, 0xFFFF00000000FFFFull) << c.line;
+    EXPECT_FALSE(has_position()) << c.line;
+    EXPECT_EQ(legal_moves.count, 0) << c.line;
     free_current_game();
   }
-  EXPECT_TRUE(command_setboard("setboard    4k3/8/8/8/8/8/8/4K2R w K - 0 1"));
+  EXPECT_EQ(run(command_setboard, "setboard    4k3/8/8/8/8/8/8/4K2R w K - 0 1"), "");
   ASSERT_NE(current_game, nullptr);
+  EXPECT_TRUE(has_position());
   EXPECT_STREQ(current_game->variant_name, "Chess");
   EXPECT_EQ(current_game->board.occupied, 1ull << sq("e8") | 1ull << sq("e1") | 1ull << sq("h1"));
 }
