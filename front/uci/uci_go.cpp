@@ -124,6 +124,10 @@ void uci_go(const char* arguments) {
     out_printf("info string out of memory for the game; no search\nbestmove 0000\n");
     return;
   }
+  if (!has_position()) {
+    out_printf("info string go: no position (the last one was refused); no search\nbestmove 0000\n");
+    return;
+  }
   game_t* game = current_game;
   read_go_arguments(arguments, &legal_moves, &go);
   if (go.problem[0]) out_printf("info string %s\n", go.problem);

@@ -116,7 +116,12 @@ void command_position(const char* arguments) {
     out_printf("info string out of memory for the game\n");
     return;
   }
-  set_position_fen(position.start_position ? current_game->start_fen : position.fen);
+  fen_error_t error = set_position_fen(position.start_position ? current_game->start_fen : position.fen);
+  if (error != FEN_OK) {
+    out_printf("info string position: illegal position, %s; no position until a sound one\n",
+               fen_error_text(error));
+    return;
+  }
   if (position.moves) play_moves(position.moves);
 }
 
