@@ -14,6 +14,7 @@
 #include "search/root_exclusion.h"
 #include "search/root_lines.h"
 #include "search/search_output.h"
+#include "search/strength.h"
 #include "search/time_control.h"
 #include "search/tt.h"
 #include "search/whole_line.h"
@@ -341,6 +342,20 @@ bool nothing_to_play(game_t* game, bool in_check) {
   return search_state.root_all_excluded;
 }
 
+// A limited strength plays one of the best few lines of the last complete iteration, then waits
+// for the clock when its node budget, not the clock, input, a mate or the depth, ended the search.
+void play_limited_line(game_t* game, iteration_t* it, bool budget_spent) {
+  int scores[MAX_ROOT_LINES];
+  int count = std::min(completed.count, STRENGTH_CANDIDATES);
+  for (int k = 0; k < count; k++) scores[k] = completed.lines[k].score;
+  int pick = count > 1 ? strength_pick(scores, count) : 0;
+  if (pick > 0) {
+    it->best_index = root_index(completed.lines[pick].moves[0]);
+    load_root_line(game, completed.lines[pick]);
+  }
+  if (budget_spent) strength_wait(game);
+}
+
 }  // namespace
 
 const root_lines_t& latest_root_lines() { return completed; }
@@ -362,6 +377,9 @@ int search_root(game_t* game, int max_depth) {
 
   uint64_t report_start = read_clock_us();
   iteration_t it = {1, 0, 0, start_search_clock(game) - report_start};
+  // A limited strength keeps its budget and its choice out of analysis.
+  const bool limited = strength_limited() && !analysing;
+  bool budget_spent = false;
   tt_new_search(game->tt);
   std::memset(game->pv_table, 0, sizeof game->pv_table);
   game->pv_length[0] = 0;
@@ -379,7 +397,11 @@ int search_root(game_t* game, int max_depth) {
     completed = {1, 1, {{root.score[it.best_index], 1, 0, false, {root.list.moves[it.best_index]}}}};
   } else {
     const int depth_limit = std::min(max_depth, ROOT_DEPTH_CAP);
-    const int wanted = std::min(std::clamp(multi_pv, 1, MAX_ROOT_LINES), root.searched);
+    const int lines = limited ? std::max(multi_pv, STRENGTH_CANDIDATES) : multi_pv;
+    const int wanted = std::min(std::clamp(lines, 1, MAX_ROOT_LINES), root.searched);
+    const uint64_t node_limit = game->node_limit;
+    const uint64_t budget = limited ? strength_node_budget(strength_level()) : 0;
+    if (budget && (!node_limit || budget < node_limit)) game->node_limit = budget;
     int mate_distance = 0;
     for (; it.depth < depth_limit;) {
       if (!search_iteration(game, &it, in_check, wanted, &searched_us)) break;
@@ -396,7 +418,10 @@ int search_root(game_t* game, int max_depth) {
       if (game->time_up && elapsed_ms(game) > time_budget_ms(game) / 2) break;
       it.depth++;
     }
+    budget_spent = budget && game->node_limit == budget && search_state.moves_searched >= budget;
+    game->node_limit = node_limit;
   }
+  if (limited && !pondering) play_limited_line(game, &it, budget_spent);
 
   move_t chosen = root.list.moves[it.best_index];
   report_final(game, chosen, root.score[it.best_index], searched_us);

@@ -7,6 +7,7 @@
 
 #include "front/engine/game_record.h"
 #include "front/engine/search_runner.h"
+#include "search/strength.h"
 #include "search/tt.h"
 
 namespace {
@@ -27,6 +28,13 @@ void apply_move_overhead(const option_row_t& row) { move_overhead_ms = int32_t(r
 constexpr const char* VARIANT_CHOICES[] = {"chess", "berolina", "seirawan", "spartan", nullptr};
 void apply_variant(const option_row_t& row) { choose_variant(VARIANT_CHOICES[row.value]); }
 
+// UCI limits the strength with a check and a level, XBoard with the level alone (full: no limit).
+option_row_t* find_row(const char* name);
+void apply_uci_strength(const option_row_t&) {
+  set_strength(find_row("UCI_LimitStrength")->value ? int(find_row("UCI_Elo")->value) : STRENGTH_FULL);
+}
+void apply_strength(const option_row_t& row) { set_strength(int(row.value)); }
+
 // The rows. To add an option, add a row here: its kind, range or choices, default and setter.
 option_row_t OPTIONS[] = {
     {.name = "Hash", .kind = OPTION_SPIN, .default_value = int64_t(DEFAULT_TT_ENTRIES * TT_SLOT_BYTES / MEGABYTE),
@@ -36,6 +44,11 @@ option_row_t OPTIONS[] = {
     {.name = "Move Overhead", .kind = OPTION_SPIN, .default_value = 200, .min = 0, .max = 10000,
      .apply = apply_move_overhead},
     {.name = "UCI_Variant", .kind = OPTION_COMBO, .choices = VARIANT_CHOICES, .apply = apply_variant},
+    {.name = "UCI_LimitStrength", .kind = OPTION_CHECK, .apply = apply_uci_strength},
+    {.name = "UCI_Elo", .kind = OPTION_SPIN, .default_value = STRENGTH_FULL, .min = STRENGTH_MIN,
+     .max = STRENGTH_FULL, .apply = apply_uci_strength},
+    {.name = "Strength", .kind = OPTION_SPIN, .default_value = STRENGTH_FULL, .min = STRENGTH_MIN,
+     .max = STRENGTH_FULL, .apply = apply_strength, .xboard_only = true},
 };
 constexpr int OPTION_COUNT = int(sizeof OPTIONS / sizeof OPTIONS[0]);
 

@@ -20,6 +20,7 @@ struct option_row_t {
   const char* const* choices = nullptr;  // combo: the choices, null-terminated
   const char* default_text = "";         // string
   void (*apply)(const option_row_t& row) = nullptr;  // puts the value in force; null: only kept
+  bool xboard_only = false;              // offered to XBoard alone (UCI has names of its own for it)
   int64_t value = 0;                     // current spin, check or combo value
   char text[OPTION_TEXT_SIZE] = "";      // current string value
 };

@@ -39,7 +39,8 @@ void send_option_line(const option_row_t& row) {
 }  // namespace
 
 void send_uci_options() {
-  for (int i = 0; i < option_count(); i++) send_option_line(option_at(i));
+  for (int i = 0; i < option_count(); i++)
+    if (!option_at(i).xboard_only) send_option_line(option_at(i));
 }
 
 void set_uci_option(const setoption_arguments_t& option) {

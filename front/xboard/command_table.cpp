@@ -40,6 +40,8 @@ bool command_protover(const char*) {
     std::strcat(names, *name);
   }
   out_printf("feature variants=\"%s\"\n", names);
+  char strength[OPTION_FEATURE_SIZE];
+  out_printf("%s", xboard_option_feature(*find_option("Strength"), strength));
   out_printf("feature done=1\n");
   return true;
 }
@@ -78,10 +80,10 @@ bool command_help(const char* line);
 const command_row_t COMMAND_TABLE[] = {
     {"result", nullptr, MATCH_PREFIX, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "...", "the game's result: ignored, the game is left as it is"},  // 34
     {"xboard", nullptr, MATCH_EXACT, command_xboard, THEN_CONTINUE, GROUP_PROTOCOL, "", "switch the console prompt off; answers an empty line"},  // 1
-    {"protover", nullptr, MATCH_CONTAINS, command_protover, THEN_CONTINUE, GROUP_PROTOCOL, "N", "answers the three feature lines"},  // 2
+    {"protover", nullptr, MATCH_CONTAINS, command_protover, THEN_CONTINUE, GROUP_PROTOCOL, "N", "answers the four feature lines"},  // 2
     {"accepted", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "FEATURE", "the GUI takes up a feature: ignored"},  // 3
     {"rejected", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "FEATURE", "the GUI turns a feature down: ignored"},  // 4
-    {"option", nullptr, MATCH_CONTAINS, command_option, THEN_CONTINUE, GROUP_PROTOCOL, "NAME=VALUE", "ignored: the engine has no options"},  // 5
+    {"option", nullptr, MATCH_CONTAINS, command_option, THEN_CONTINUE, GROUP_PROTOCOL, "NAME=VALUE", "set an engine option, e.g. Strength=1600 (the manual page lists them)"},  // 5
     {"variants", nullptr, MATCH_CONTAINS, command_variants, THEN_CONTINUE, GROUP_CONSOLE, "", "list the variants the engine plays"},  // 6
     {"variant", nullptr, MATCH_CONTAINS, command_variant, THEN_CONTINUE, GROUP_GAME, "NAME", "new game of normal, berolina, spartan or seirawan"},  // 7
     {"new", nullptr, MATCH_EXACT, command_new, THEN_CONTINUE, GROUP_GAME, "", "new game of the chosen variant (chess by default); the engine plays Black"},  // 8
