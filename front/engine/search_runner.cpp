@@ -1,6 +1,7 @@
 #include "front/engine/search_runner.h"
 
 #include "front/input_poll.h"
+#include "search/search_output.h"
 #include "search/time_control.h"
 
 int32_t move_overhead_ms = 200;
@@ -14,6 +15,18 @@ game_callback_t clock_time_up = nullptr;
 bool search_running = false;
 // The limits a pondering search takes up at ponder_hit().
 search_limits_t pondered_limits;
+
+// After a ponder hit the search clock restarts, so that the budget counts from the hit; the
+// reports still count from the start of the search: the time before the hit is added back by
+// a hook in front of the front end's.
+report_hook_t front_report_hook = nullptr;
+uint64_t pondered_us = 0;
+
+void report_from_search_start(game_t* game, const search_report_t* report) {
+  search_report_t shifted = *report;
+  shifted.elapsed_us += pondered_us;
+  front_report_hook(game, &shifted);
+}
 
 bool clock_or_input_up(game_t* game) {
   if (clock_time_up && clock_time_up(game)) return true;
@@ -59,6 +72,8 @@ search_outcome_t run_search(game_t* game, int depth) {
   search_running = false;
   game->time_up = clock_time_up;
   clock_time_up = nullptr;
+  if (front_report_hook) game->report_hook = front_report_hook;
+  front_report_hook = nullptr;
   search_outcome_t outcome = {played == 1, 0, 0};
   if (!outcome.played) return outcome;
   if (!analysing) outcome.best_move = game->move_history[game->ply_count - 1];
@@ -75,8 +90,14 @@ void ponder_hit(game_t* game) {
   if (!pondered_limits.ponder) return;
   pondered_limits.ponder = false;
   apply_time(game, pondered_limits);
+  uint64_t started = game->search_start;
   start_search_clock(game);
   if (!search_running) return;
   clock_time_up = game->time_up;
   game->time_up = clock_or_input_up;
+  pondered_us = game->search_start - started;
+  if (game->report_hook && !front_report_hook) {
+    front_report_hook = game->report_hook;
+    game->report_hook = report_from_search_start;
+  }
 }

@@ -44,5 +44,6 @@ search_outcome_t run_search(game_t* game, int depth);
 // The same after applying `limits`.
 search_outcome_t run_search(game_t* game, const search_limits_t& limits);
 
-// A pondering search (limits.ponder) goes on under the time limits its "go" gave, counted from now.
+// A pondering search (limits.ponder) goes on under the time limits its "go" gave, counted from now;
+// its reports go on counting the time from the start of the search.
 void ponder_hit(game_t* game);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 #include <cstring>
 
 #include "front/engine/game_record.h"
@@ -11,6 +12,7 @@
 #include "game/variants.h"
 #include "movegen/attacks.h"
 #include "search/bookkeeping.h"
+#include "search/search_output.h"
 #include "search/time_control.h"
 
 namespace {
@@ -149,6 +151,39 @@ TEST_F(EngineLayer, SearchPlaysTheBestMoveWithinItsLimits) {
   outcome = run_search(current_game, limits);
   EXPECT_FALSE(outcome.played);  // mated: nothing to play
   EXPECT_EQ(outcome.best_move, 0u);
+}
+
+// A ponder hit inside the search: the clock budget counts from the hit, the reports from the start.
+uint64_t fake_now_us = 1000000;
+uint64_t fake_clock() { return fake_now_us; }
+std::vector<uint64_t> reported_us;
+void capture_time(game_t*, const search_report_t* report) { reported_us.push_back(report->elapsed_us); }
+bool hit_after_first_iteration(game_t* game) {
+  if (reported_us.size() == 1) {
+    fake_now_us += 5000000;
+    ponder_hit(game);
+  }
+  return false;
+}
+
+TEST_F(EngineLayer, PonderHitKeepsReportsCountingFromTheStart) {
+  set_clock_source(fake_clock);
+  reported_us.clear();
+  current_game->report_hook = capture_time;
+  current_game->input_check = hit_after_first_iteration;
+  search_limits_t limits;
+  limits.depth = 4;
+  limits.ponder = true;
+  limits.move_time_ms = 60000;
+  search_outcome_t outcome = run_search(current_game, limits);
+  set_clock_source(nullptr);
+  EXPECT_TRUE(outcome.played);
+  ASSERT_GE(reported_us.size(), 2u);
+  EXPECT_LT(reported_us[0], 5000000u);
+  for (size_t i = 1; i < reported_us.size(); i++) EXPECT_GE(reported_us[i], 5000000u) << i;
+  EXPECT_EQ(current_game->search_start, fake_now_us);  // the budget counts from the hit
+  EXPECT_EQ(current_game->fixed_time, 59800);
+  EXPECT_EQ(current_game->report_hook, capture_time);  // the runner's own hook is gone
 }
 
 }  // namespace
