@@ -171,12 +171,13 @@ TEST_F(RootSearch, SpartanLegalityWithTwoKings) {
 TEST_F(RootSearch, FoundMateStopsTheIterations) {
   struct mate_case {
     const char* fen;
-    int score;
+    int distance;        // plies after the root's reply
+    int thinking_score;  // 100000 + the moves to the mate
     const char* mate_line;
   };
   const mate_case cases[] = {
-      {MATE_IN_ONE, 16000, "Mate in 1 (0 ply)\n"},
-      {"7k/8/8/8/8/8/R7/1R4K1 w - - 0 1", 15998, "Mate in 2 (2 ply)\n"},
+      {MATE_IN_ONE, 0, 100001, "Mate in 1 (0 ply)\n"},
+      {"7k/8/8/8/8/8/R7/1R4K1 w - - 0 1", 2, 100002, "Mate in 2 (2 ply)\n"},
   };
   for (const mate_case& c : cases) {
     SCOPED_TRACE(c.fen);
@@ -187,8 +188,8 @@ TEST_F(RootSearch, FoundMateStopsTheIterations) {
     EXPECT_TRUE(search_state.result_settled);
     std::vector<thinking_line> lines = posted_lines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back().score, c.score);
-    EXPECT_GE(lines.back().ply - 1, MATE_SCORE - c.score);  // the iteration depth reached the distance
+    EXPECT_EQ(lines.back().score, c.thinking_score);
+    EXPECT_GE(lines.back().ply - 1, c.distance);  // the iteration depth reached the distance
     for (size_t i = 0; i + 1 < lines.size(); i++) EXPECT_LT(lines[i].score, MATE_THRESHOLD);
     EXPECT_NE(printed.find(c.mate_line), std::string::npos) << printed;
   }

@@ -245,4 +245,28 @@ TEST_F(SearchOutput, StructuredReportsCarryBoundLineAndCounters) {
   EXPECT_EQ(posted, "");
 }
 
+// The thinking line writes a mate as the protocol asks: 100000 + N for a mate in N moves, -100000
+// - N when mated in N; the score of a single legal move too. The log keeps its own form.
+TEST_F(SearchOutput, MateScoresInTheThinkingLine) {
+  const struct {
+    int score;
+    const char* posted;
+  } cases[] = {
+      {MATE_SCORE, "  3  100001     0         0    6. ...  e5   7. Nf3   \n"},  // mates with its move
+      {MATE_SCORE - 4, "  3  100003     0         0    6. ...  e5   7. Nf3   \n"},  // its third move mates
+      {1 - MATE_SCORE, "  3 -100001     0         0    6. ...  e5   7. Nf3   \n"},  // mated by the reply
+      {5 - MATE_SCORE, "  3 -100003     0         0    6. ...  e5   7. Nf3   \n"},
+      {MATE_THRESHOLD - 1, "  3  14999     0         0    6. ...  e5   7. Nf3   \n"},  // no mate score
+  };
+  for (const auto& c : cases) {
+    posted.clear();
+    set_root(BLACK, 11, {E5, NF3});
+    report_iteration(game.get(), 3, c.score, 1000, 1);
+    EXPECT_EQ(posted, c.posted) << c.score;
+  }
+  posted.clear();
+  report_single_move(game.get(), NF3, MATE_SCORE, 0);
+  EXPECT_EQ(posted, "  1  100001     0         0 Ng1-f3\n");
+}
+
 }  // namespace
