@@ -25,6 +25,12 @@ struct search_state_t {
   bool root_checkmated;       // the root had no legal move and was in check
   int root_legal_moves;       // legal moves at the root of the latest search
   bool root_all_excluded;     // the root had legal moves, every one of them excluded
+  // Progress of the running search, for a status report: the iteration in progress (as its
+  // thinking line numbers it), the root moves it searches, and the one in progress with its place.
+  int root_depth;
+  int root_moves_total;
+  int root_move_index;
+  move_t root_move;           // 0 before the first root move
 };
 extern search_state_t search_state;
 

@@ -6,7 +6,6 @@
 #include "movegen/move_lists.h"
 #include "search/bookkeeping.h"
 #include "search/root_search.h"
-#include "search/time_control.h"
 
 namespace {
 
@@ -19,6 +18,34 @@ bool is_legal_move(game_t* game, move_t move) {
   return false;
 }
 
+move_t expected_move = 0;
+game_callback_t line_check = nullptr;  // the caller's input_check while a search runs
+bool stopped_by_input = false;
+
+bool check_input(game_t* game) {
+  if (line_check && line_check(game)) stopped_by_input = true;
+  return stopped_by_input;
+}
+
+bool check_waiting_input(game_t* game) { return input_waiting() && check_input(game); }
+
+// A search without limits that only the input check stops; the game's limits are back after it.
+int search_until_input(game_t* game) {
+  uint64_t node_limit = game->node_limit;
+  game_callback_t input_check = game->input_check, time_up = game->time_up;
+  line_check = input_check;
+  stopped_by_input = false;
+  game->node_limit = 0;
+  game->input_check = check_input;
+  game->time_up = check_waiting_input;
+  int played = search_root(game, ROOT_DEPTH_CAP);
+  game->input_check = input_check;
+  game->time_up = time_up;
+  game->node_limit = node_limit;
+  line_check = nullptr;
+  return played;
+}
+
 }  // namespace
 
 int ponder(game_t* game) {
@@ -26,40 +53,23 @@ int ponder(game_t* game) {
     game->ponder_move = 0;
     return 1;
   }
-  move_t expected = game->ponder_move;
-  uint64_t node_limit = game->node_limit;
+  expected_move = game->ponder_move;
   game->pondering = 1;
-  game->node_limit = 0;
-  make_move(game, expected);
-  game_callback_t input_check = game->input_check, time_up = game->time_up;
-  game->input_check = input_waiting;
-  set_input_time_up(game);
-  if (search_root(game, ROOT_DEPTH_CAP) == 1) take_back(game);
-  game->input_check = input_check;
-  game->time_up = time_up;
+  make_move(game, expected_move);
+  if (search_until_input(game) == 1) take_back(game);
   take_back(game);
   game->pondering = 0;
-  game->node_limit = node_limit;
-  game->ponder_move = input_waiting() ? expected : 0;
+  game->ponder_move = stopped_by_input ? expected_move : 0;
+  expected_move = 0;
   return 1;
 }
 
-int run_analysis(game_t* game) {
+move_t pondered_move() { return expected_move; }
+
+bool analyse(game_t* game) {
   game->pondering = 1;
-  uint64_t node_limit = game->node_limit;
-  game->node_limit = 0;
-  game_callback_t input_check = game->input_check, time_up = game->time_up;
-  set_input_time_up(game);
-  while (game->analysing) {
-    bool searched = !search_state.result_settled && search_root(game, ROOT_DEPTH_CAP) == 1;
-    if (!game->input_check) break;
-    if (!searched || search_state.result_settled) wait_for_input();
-    game->input_check(game);
-  }
-  game->input_check = input_check;
-  game->time_up = time_up;
-  game->node_limit = node_limit;
+  bool searched = search_until_input(game) == 1;
   game->pondering = 0;
   game->ponder_move = 0;
-  return 1;
+  return searched;
 }

@@ -124,6 +124,9 @@ void update_root_line(game_t* game, move_t m) {
 // One root move (the i-th) searched in the window, widened on a fail high, and on a fail low
 // while the window's bottom is above `floor`: a score at most the floor is only a bound.
 int search_root_move(game_t* game, move_t m, int i, int depth, int reduction, int alpha, int beta, int floor) {
+  search_state.root_depth = depth + 1;
+  search_state.root_move_index = i;
+  search_state.root_move = m;
   int low_step = ASPIRATION, high_step = ASPIRATION;
   make_move(game, m);
   int score;
@@ -339,6 +342,7 @@ bool nothing_to_play(game_t* game, bool in_check) {
   if (game->fifty_history[game->ply_count] > FIFTY_MOVE_PLIES || count_repetitions(game) > REPETITION_LIMIT)
     return true;
   search_state.root_all_excluded = root.searched == 0;
+  search_state.root_moves_total = root.searched;
   return search_state.root_all_excluded;
 }
 

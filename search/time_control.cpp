@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "front/input_poll.h"
-
 namespace {
 
 constexpr int32_t UNLIMITED_MS = INT32_MAX;
@@ -46,7 +44,7 @@ int32_t elapsed_ms(const game_t* game) {
 }
 
 int32_t time_budget_ms(const game_t* game) {
-  if (game->pondering) return input_waiting() ? 0 : UNLIMITED_MS;
+  if (game->pondering) return UNLIMITED_MS;
   if (game->fixed_time) return game->fixed_time;
   int64_t left = game->time_left[game->root_side];
   int64_t increment = game->increment[game->root_side];
@@ -72,4 +70,3 @@ void set_clock_control(game_t* game) {
   game->time_up = budget_time_up;
 }
 
-void set_input_time_up(game_t* game) { game->time_up = input_waiting; }

@@ -9,7 +9,7 @@
 #include "front/xboard/display.h"
 #include "front/xboard/engine_turn.h"
 #include "front/xboard/game_commands.h"
-#include "front/xboard/search_handlers.h"
+#include "front/xboard/kept_lines.h"
 #include "front/xboard/thinking_line.h"
 
 char command_line[LINE_BUFFER_SIZE];
@@ -26,7 +26,6 @@ void print_prompt() {
 // rather than wait, else the next line of input. False at end of input.
 bool next_command_line() {
   if (take_kept_line(command_line, sizeof command_line)) return true;
-  if (input_has_ended()) return false;
   if (ponder_pending() && !input_waiting()) return true;
   return read_line(command_line, sizeof command_line);
 }

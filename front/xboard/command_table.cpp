@@ -5,6 +5,7 @@
 
 #include "front/output.h"
 #include "front/xboard/game_commands.h"
+#include "front/xboard/pause.h"
 #include "front/xboard/search_commands.h"
 #include "front/xboard/xboard_options.h"
 
@@ -74,11 +75,11 @@ bool command_help(const char* line);
 // The numbers are the rows' places in the protocol's command table. A "result" line comes first
 // whatever its comment holds ("result 0-1 {White lost on time}" contains "st "). The last three
 // fields are what "help" shows: every command has its line, and the manual page and the README
-// list the same commands (tests/e2e/help_documented.py compares them). "pause", "resume", "?",
-// "exit" and "." act during a search or analysis, where the in-search handlers answer them; here,
+// list the same commands (tests/e2e/help_documented.py compares them). "resume", "?", "exit" and
+// "." act during a search, a pause or analysis, where the in-search handlers answer them; here,
 // between searches, they do nothing.
 const command_row_t COMMAND_TABLE[] = {
-    {"result", nullptr, MATCH_PREFIX, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "...", "the game's result: ignored, the game is left as it is"},  // 34
+    {"result", nullptr, MATCH_PREFIX, command_result, THEN_CONTINUE, GROUP_PROTOCOL, "...", "the game's result: the game is left as it is, the engine ponders no more in it"},  // 34
     {"xboard", nullptr, MATCH_EXACT, command_xboard, THEN_CONTINUE, GROUP_PROTOCOL, "", "switch the console prompt off; answers an empty line"},  // 1
     {"protover", nullptr, MATCH_CONTAINS, command_protover, THEN_CONTINUE, GROUP_PROTOCOL, "N", "answers the four feature lines"},  // 2
     {"accepted", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "FEATURE", "the GUI takes up a feature: ignored"},  // 3
@@ -109,10 +110,10 @@ const command_row_t COMMAND_TABLE[] = {
     {"nopost", nullptr, MATCH_CONTAINS, command_nopost, THEN_CONTINUE, GROUP_PROTOCOL, "", "thinking output off"},  // 28
     {"post", nullptr, MATCH_CONTAINS, command_post, THEN_CONTINUE, GROUP_PROTOCOL, "", "thinking output on"},  // 29
     {"?", nullptr, MATCH_FIRST_CHARACTER, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", "while the engine thinks on its move: move now"},  // 30
-    {"pause", nullptr, MATCH_EXACT, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", "while the engine thinks: stop its search and clock until resume"},
-    {"resume", nullptr, MATCH_EXACT, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", "go on with a paused search"},
+    {"pause", nullptr, MATCH_EXACT, command_pause, THEN_CONTINUE, GROUP_PROTOCOL, "", "stop thinking, pondering or analysing, and the clock, until resume"},
+    {"resume", nullptr, MATCH_EXACT, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", "go on where pause stopped"},
     {"exit", nullptr, MATCH_EXACT, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", "leave analysis; the engine stays in force mode"},
-    {".", nullptr, MATCH_EXACT, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", "in analysis: ignored (no status line is sent)"},
+    {".", nullptr, MATCH_EXACT, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", "in analysis: answers stat01: TIME NODES DEPTH MOVES_LEFT MOVES_TOTAL MOVE"},
     {"hint", nullptr, MATCH_CONTAINS, command_hint, THEN_CONTINUE, GROUP_PROTOCOL, "", "answers Hint: with the reply the engine expects"},  // 31
     {"otim", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "CENTISECONDS", "the time left on the opponent's clock: ignored"},  // 32
     {"ping", nullptr, MATCH_CONTAINS, command_ping, THEN_CONTINUE, GROUP_PROTOCOL, "N", "answers pong N"},  // 33

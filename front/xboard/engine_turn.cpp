@@ -2,7 +2,9 @@
 
 #include "front/engine/game_record.h"
 #include "front/engine/search_runner.h"
+#include "front/input_poll.h"
 #include "front/output.h"
+#include "front/xboard/kept_lines.h"
 #include "front/xboard/move_reply.h"
 #include "front/xboard/search_handlers.h"
 #include "game/make_move.h"
@@ -58,6 +60,12 @@ void think(game_t* game) {
   // Input is looked at below the root too: "?", a move or "force" is answered within a few
   // thousand nodes rather than at the end of an iteration.
   search_outcome_t outcome = run_search(game, engine.search_depth_limit);
+  if (take_move_withdrawn()) {
+    // A line stopped the search after which the move is not wanted: it is taken back unsent.
+    if (outcome.played) take_back(game);
+    game->ponder_move = 0;
+    return;
+  }
   if (!outcome.played) {
     send_result(game);
     announced = {game, game->board.hash_key, game->ply_count};
@@ -93,14 +101,23 @@ void engine_turn() {
     game->input_check = search_input_handler;
     think(game);
   } else if (ponder_pending()) {
-    game->input_check = search_input_handler;
+    game->input_check = ponder_input_handler;
     ponder(game);
+    apply_held_limits(game);
   }
 }
 
+// Search the position again and again until analysis ends; lines that change the position are
+// handled between two searches. While there is nothing to search (a settled result, a finished
+// position) it waits for input, taking no processor time.
 void analysis_step() {
   game_t* game = current_game;
   if (!has_position() || !game->analysing) return;
   game->input_check = analysis_input_handler;
-  run_analysis(game);
+  while (game->analysing && has_position()) {
+    bool searched = !search_state.result_settled && analyse(game);
+    if (!kept_line_waiting() && (!searched || search_state.result_settled)) wait_for_input();
+    analysis_line_step(game);
+  }
+  apply_held_limits(game);
 }

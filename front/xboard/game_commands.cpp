@@ -159,6 +159,7 @@ bool command_variant(const char* line) {
     break;
   }
   if (!start_new_game()) return false;
+  reset_engine_for_new_game();  // as after "new": the engine plays Black, with default limits
   // XBoard knows no Berolina pawns: it takes their moves from the first engine.
   if (game_constructor == berolina_setup) out_printf("piece P& fmFfceWifmnA\n");
   return true;

@@ -14,6 +14,7 @@
 #include "game/notation.h"
 #include "game/random.h"
 #include "search/bookkeeping.h"
+#include "search/ponder.h"
 #include "search/root_search.h"
 #include "search/time_control.h"
 
@@ -198,9 +199,17 @@ bool command_analyze(const char*) {
 }
 
 void send_hint() {
-  if (!current_game || !current_game->ponder_move) return;
+  if (!current_game) return;
+  // While the engine ponders, the reply it expects is the move it ponders on.
+  move_t hint = current_game->ponder_move ? current_game->ponder_move : pondered_move();
+  if (!hint) return;
   char text[MOVE_TEXT_SIZE];
-  out_printf("Hint: %s\n", move_to_text(current_game->ponder_move, text));
+  out_printf("Hint: %s\n", move_to_text(hint, text));
+}
+
+bool command_result(const char*) {
+  if (current_game) current_game->ponder_move = 0;  // the game is over: nothing to ponder on
+  return true;
 }
 
 bool command_hint(const char*) {

@@ -23,6 +23,8 @@ bool command_nps(const char* line);
 bool command_maxnodes(const char* line);
 bool command_level(const char* line);
 bool command_analyze(const char* line);
+// "result": the game is over, so the engine does not ponder on in it.
+bool command_result(const char* line);
 bool command_hint(const char* line);
 bool command_bench(const char* line);
 

@@ -1,158 +1,217 @@
 #include "front/xboard/search_handlers.h"
 
-#include <cstdio>
+#include <cctype>
+#include <cinttypes>
 #include <cstring>
-#include <ctime>
 
 #include "front/engine/game_record.h"
-#include "front/engine/move_entry.h"
 #include "front/input_poll.h"
+#include "front/line_reader.h"
 #include "front/output.h"
 #include "front/xboard/command_table.h"
-#include "front/xboard/engine_settings.h"
 #include "front/xboard/game_commands.h"
+#include "front/xboard/kept_lines.h"
+#include "front/xboard/move_reply.h"
+#include "front/xboard/pause.h"
 #include "front/xboard/search_commands.h"
-#include "game/fen.h"
 #include "game/make_move.h"
-#include "game/random.h"
 #include "search/bookkeeping.h"
 #include "search/time_control.h"
 
-char in_search_line[LINE_BUFFER_SIZE];
-
 namespace {
 
-constexpr int KEPT_LINE_SLOTS = 8;
+enum search_mode_t { THINKING, PONDERING, ANALYSING };
 
-// Lines kept for the command loop, first in first out.
-struct kept_lines_t {
-  char lines[KEPT_LINE_SLOTS][LINE_BUFFER_SIZE];
-  int first;
-  int count;
+enum line_action_t {
+  IGNORE,         // nothing to do
+  HANDLE,         // handled now; the search goes on
+  KEEP,           // kept for the command loop; the search goes on ("ping" waits for the move)
+  KEEP_AND_STOP,  // kept; the search stops (its move, if it has one, is played first)
+  STOP,           // the search stops and plays its move ("?")
+  WITHDRAW,       // kept; the search stops and its move is not played
+  STATUS,         // the analysis status line
+  PAUSE,
+  QUIT,
 };
-kept_lines_t kept;
-bool input_ended = false;
 
-bool keep_line(const char* line) {
-  if (kept.count == KEPT_LINE_SLOTS) return false;
-  char* slot = kept.lines[(kept.first + kept.count) % KEPT_LINE_SLOTS];
-  std::snprintf(slot, LINE_BUFFER_SIZE, "%s", line);
-  kept.count++;
-  return true;
+struct line_rule_t {
+  const char* word;  // a command table row's word, or the first word of the line
+  line_action_t action[3];  // by search_mode_t
+};
+
+// Lines not listed: kept for after the move while thinking (a console command, "bk"), and the end
+// of pondering or of the analysis search otherwise (a move, a mode change, anything unknown).
+constexpr line_action_t DEFAULT_ACTION[] = {KEEP, KEEP_AND_STOP, KEEP_AND_STOP};
+
+const line_rule_t LINE_RULES[] = {
+    {"?", {STOP, IGNORE, IGNORE}},
+    {"force", {WITHDRAW, KEEP_AND_STOP, KEEP_AND_STOP}},
+    {"new", {WITHDRAW, KEEP_AND_STOP, KEEP_AND_STOP}},
+    {"variant", {WITHDRAW, KEEP_AND_STOP, KEEP_AND_STOP}},
+    {"setboard", {WITHDRAW, KEEP_AND_STOP, KEEP_AND_STOP}},
+    {"readfen", {WITHDRAW, KEEP_AND_STOP, KEEP_AND_STOP}},
+    {"undo", {WITHDRAW, KEEP_AND_STOP, KEEP_AND_STOP}},
+    {"remove", {WITHDRAW, KEEP_AND_STOP, KEEP_AND_STOP}},
+    {"result", {IGNORE, KEEP_AND_STOP, KEEP_AND_STOP}},
+    {"ping", {KEEP, HANDLE, HANDLE}},
+    {"time", {IGNORE, HANDLE, HANDLE}},
+    {"otim", {IGNORE, IGNORE, IGNORE}},
+    {"post", {HANDLE, HANDLE, HANDLE}},
+    {"nopost", {HANDLE, HANDLE, HANDLE}},
+    {"easy", {HANDLE, HANDLE, HANDLE}},
+    {"hard", {HANDLE, HANDLE, HANDLE}},
+    {"random", {HANDLE, HANDLE, HANDLE}},
+    {"level", {KEEP_AND_STOP, HANDLE, HANDLE}},
+    {"st ", {KEEP_AND_STOP, HANDLE, HANDLE}},
+    {"sd ", {KEEP_AND_STOP, HANDLE, HANDLE}},
+    {"nps", {KEEP_AND_STOP, HANDLE, HANDLE}},
+    {"maxnodes", {KEEP_AND_STOP, HANDLE, HANDLE}},
+    {"hint", {KEEP, HANDLE, HANDLE}},
+    {"lift", {KEEP, HANDLE, HANDLE}},
+    {"put", {KEEP, HANDLE, HANDLE}},
+    {"computer", {IGNORE, IGNORE, IGNORE}},
+    {".", {IGNORE, IGNORE, STATUS}},
+    {"bk", {IGNORE, IGNORE, IGNORE}},
+    {"resume", {IGNORE, IGNORE, IGNORE}},
+    {"pause", {PAUSE, PAUSE, PAUSE}},
+    {"quit", {QUIT, QUIT, QUIT}},
+};
+
+char in_search_line[LINE_BUFFER_SIZE];
+bool move_withdrawn = false;
+
+// Limits a handled line set while a search ran, for the next search.
+struct held_limits_t {
+  bool time_up_held;
+  game_callback_t time_up;
+  bool node_limit_held;
+  uint64_t node_limit;
+};
+held_limits_t held = {false, nullptr, false, 0};
+
+// The line's first word is `word` (a word of the table may end in its blank).
+bool starts_with_word(const char* line, const char* word) {
+  size_t length = std::strlen(word);
+  if (std::strncmp(line, word, length) != 0) return false;
+  char next = line[length];
+  return word[length - 1] == ' ' || next == '\0' || std::isspace(static_cast<unsigned char>(next));
 }
 
-// One waiting line into in_search_line, trimmed; false when none waits or input has ended.
+line_action_t action_for(const char* line, search_mode_t mode) {
+  const char* word = find_command(line)->word;
+  for (const line_rule_t& rule : LINE_RULES)
+    if ((word && std::strcmp(word, rule.word) == 0) || (!word && starts_with_word(line, rule.word)))
+      return rule.action[mode];
+  return DEFAULT_ACTION[mode];
+}
+
+// One waiting line into in_search_line, trimmed; false when none waits. The end of input ends
+// the program: nobody is left to read a move.
 bool read_waiting_line() {
   if (!input_waiting()) return false;
-  if (!read_line(in_search_line, sizeof in_search_line)) {
-    input_ended = true;
-    return false;
-  }
+  if (!read_line(in_search_line, sizeof in_search_line)) quit_program();
   trim_line_end(in_search_line);
   return true;
 }
 
-bool contains(const char* line, const char* word) { return std::strstr(line, word) != nullptr; }
+// Run the line's command while a search runs: the search keeps its own time test and node limit,
+// and what the command set for them waits for the next search.
+void handle_now(game_t* game, const char* line) {
+  game_callback_t time_up = game->time_up;
+  uint64_t node_limit = game->node_limit;
+  find_command(line)->handler(line);
+  if (game->time_up != time_up) held.time_up_held = true, held.time_up = game->time_up;
+  if (game->node_limit != node_limit) held.node_limit_held = true, held.node_limit = game->node_limit;
+  game->time_up = time_up;
+  game->node_limit = node_limit;
+}
 
-// Block until "resume"; the paused time does not count as thinking. False when input ended first.
-bool pause_search(game_t* game) {
-  uint64_t paused_at = read_clock_us();
-  while (read_line(in_search_line, sizeof in_search_line)) {
-    if (contains(in_search_line, "resume")) {
-      game->search_start += read_clock_us() - paused_at;
+// "stat01: TIME NODES DEPTH MOVES_LEFT MOVES_TOTAL MOVE": centiseconds and moves searched since
+// the search began, the iteration in progress, the root moves it has still to search (the one in
+// progress included) of all it searches, and the one in progress.
+void send_status(const game_t* game) {
+  uint64_t now = read_clock_us();
+  uint64_t centiseconds = now > game->search_start ? (now - game->search_start) / 10000 : 0;
+  int total = search_state.root_moves_total;
+  int left = search_state.root_move ? total - search_state.root_move_index : total;
+  char move[MOVE_REPLY_SIZE] = "";
+  if (search_state.root_move) move_reply_text(search_state.root_move, move);
+  out_printf("stat01: %" PRIu64 " %" PRIu64 " %d %d %d%s%s\n", centiseconds, search_state.moves_searched,
+             search_state.root_depth > 0 ? search_state.root_depth : 1, left, total, *move ? " " : "", move);
+}
+
+// What the action asks of a search; true when the search is to stop.
+bool act(game_t* game, line_action_t action, const char* line) {
+  switch (action) {
+    case IGNORE: return false;
+    case HANDLE: handle_now(game, line); return false;
+    case KEEP: keep_line(line); return false;
+    case KEEP_AND_STOP: keep_line(line); return true;
+    case STOP: return true;
+    case WITHDRAW:
+      keep_line(line);
+      move_withdrawn = true;
       return true;
-    }
+    case STATUS: send_status(game); return false;
+    case PAUSE: game->search_start += pause_until_resume(); return false;
+    case QUIT: quit_program();
   }
-  input_ended = true;
   return false;
 }
 
-// Lines the command loop must handle before the engine may go on thinking: they change the game,
-// the engine's side or its limits. Everything else can wait for the move.
-bool needs_command_loop(const char* line) {
-  static const command_handler_t CHANGING[] = {
-      command_variant, command_new,  command_memory,  command_analyze, command_force,
-      command_undo,    command_remove, command_setboard, command_readfen, command_sd,
-      command_go,      command_st,   command_level,   command_nps,     command_maxnodes,
-      command_move_or_illegal,
-  };
+bool handle_waiting_line(game_t* game, search_mode_t mode) {
+  // With no room to keep another line the search stops rather than read one it would lose.
+  if (kept_lines_full()) return input_waiting();
+  if (!read_waiting_line()) return false;
+  return act(game, action_for(in_search_line, mode), in_search_line);
+}
+
+// The analysed position changes, or analysis ends, by a line the search stopped for.
+void change_analysis(game_t* game, const char* line) {
+  search_state.result_settled = false;
   command_handler_t handler = find_command(line)->handler;
-  for (command_handler_t h : CHANGING)
-    if (h == handler) return true;
-  return false;
+  if (handler == command_undo || handler == command_remove) {
+    for (int n = handler == command_undo ? 1 : 2; n > 0 && game->ply_count > 0; n--) take_back(game);
+  } else if (handler == command_new) {
+    game_reset(game);
+    game->analysing = 1;  // a new position to analyse; "exit" leaves analysis
+  } else if (handler == command_setboard) {
+    // A refused position leaves nothing to analyse: the analysis step waits in the command loop
+    // until a position is set up, and analysis then goes on.
+    set_up_fen(setboard_fen(line));
+  } else if (handler == command_force || starts_with_word(line, "result") || starts_with_word(line, "exit")) {
+    game->analysing = 0;
+  } else if (handler == command_variant || handler == command_readfen) {
+    game->analysing = 0;  // a new game record: the command loop makes it
+    keep_line(line);
+  } else {
+    play_typed_move(game, line);
+  }
+  refresh_legal_moves();
 }
 
 }  // namespace
 
-bool take_kept_line(char* line, size_t size) {
-  if (kept.count == 0 || size == 0) return false;
-  std::snprintf(line, size, "%s", kept.lines[kept.first]);
-  kept.first = (kept.first + 1) % KEPT_LINE_SLOTS;
-  kept.count--;
-  return true;
+bool search_input_handler(game_t* game) { return handle_waiting_line(game, THINKING); }
+bool ponder_input_handler(game_t* game) { return handle_waiting_line(game, PONDERING); }
+bool analysis_input_handler(game_t* game) { return handle_waiting_line(game, ANALYSING); }
+
+bool take_move_withdrawn() {
+  bool withdrawn = move_withdrawn;
+  move_withdrawn = false;
+  return withdrawn;
 }
 
-bool kept_line_waiting() { return kept.count > 0; }
-bool input_has_ended() { return input_ended; }
-
-// At the end of input the search goes on to its own limits; the loop then meets the end.
-bool search_input_handler(game_t* game) {
-  // With no room to keep another line the search stops rather than read one it would lose.
-  if (kept.count == KEPT_LINE_SLOTS) return input_waiting();
-  if (!read_waiting_line()) return false;
-  const char* line = in_search_line;
-  if (std::strncmp(line, "result", 6) == 0) return false;  // whatever its comment says
-  if (contains(line, "random")) seed_random(uint32_t(std::time(nullptr)));
-  else if (contains(line, "easy")) engine.ponder_enabled = false;
-  else if (contains(line, "hard")) engine.ponder_enabled = true;
-  else if (contains(line, "nopost")) set_thinking_output(false);
-  else if (contains(line, "post")) set_thinking_output(true);
-  else if (line[0] == '?') return true;
-  else if (contains(line, "otim") || contains(line, "time")) return false;
-  else if (contains(line, "pause")) return !pause_search(game);  // no "resume" ever came: stop
-  else if (std::strcmp(line, "quit") == 0) quit_program();
-  else if (keep_line(line) && needs_command_loop(line)) return true;  // "ping" waits for the move
-  return false;
+void apply_held_limits(game_t* game) {
+  if (held.time_up_held) game->time_up = held.time_up;
+  if (held.node_limit_held) game->node_limit = held.node_limit;
+  held = {false, nullptr, false, 0};
 }
 
-bool analysis_input_handler(game_t* game) {
-  if (!read_waiting_line()) {
-    if (!input_ended) return false;
-    game->analysing = 0;  // nothing more will come: leave analysis so the program can end
-    return true;
-  }
-  search_state.result_settled = false;
-  const char* line = in_search_line;
-  if (contains(line, "undo")) {
-    if (game->ply_count > 0) take_back(game);
-    return true;
-  }
-  if (contains(line, "new")) {
-    game_reset(game);
-    game->analysing = 1;  // a new position to analyse; "exit" leaves analysis
-    game->pondering = 1;
-    return true;
-  }
-  if (contains(line, "exit")) {
-    game->analysing = 0;
-    return true;
-  }
-  if (contains(line, "setboard")) {
-    // With no position to analyse the analysis loop is left; the command loop answers what comes
-    // until a position is set up, and analysis then goes on.
-    if (!set_up_fen(setboard_fen(line))) game->input_check = nullptr;
-    return true;
-  }
-  if (line[0] == '.') return false;
-  if (contains(line, "hint")) {
-    send_hint();
-    return false;
-  }
-  if (contains(line, "bk")) return false;
-  if (std::strcmp(line, "quit") == 0) quit_program();
-  if (contains(line, "ping")) {
-    out_printf("pong %s\n", argument_after(line, 5));
-    return false;
-  }
-  return play_typed_move(game, line);
+void analysis_line_step(game_t* game) {
+  char* line = in_search_line;
+  if (!take_kept_line(line, sizeof in_search_line) && !read_waiting_line()) return;
+  line_action_t action = action_for(line, ANALYSING);
+  if (action == KEEP_AND_STOP) change_analysis(game, line);
+  else act(game, action, line);
 }

@@ -1,20 +1,23 @@
-// What the engine does with input that arrives while it searches. Each handler reads at most one
-// waiting line and tells the search whether to stop.
+// What the engine does with XBoard input that arrives while it searches: on its own move, while
+// pondering and while analysing. Each handler reads at most one waiting line and tells the search
+// whether to stop. Handlers never change the position: a line that would is kept, the search
+// stops, and the line is handled once the search has returned (by the command loop, or by the
+// analysis step). The end of input and "quit" end the program at once.
 #pragma once
-#include "front/line_reader.h"
 #include "game/game.h"
 
-extern char in_search_line[LINE_BUFFER_SIZE];
-
-// While the engine thinks on its own move. Lines that need the command loop (a move, "force",
-// "new", "setboard", ...) are kept for it and stop the search, so the engine moves at once and
-// then handles them; "ping" is kept and answered right after the move, without stopping.
 bool search_input_handler(game_t* game);
-// In analysis mode: moves, "undo", "new", "setboard", "exit", "hint", "ping", ".".
+bool ponder_input_handler(game_t* game);
 bool analysis_input_handler(game_t* game);
 
-// The next line a handler kept for the command loop, if any (the line is copied into `line`).
-bool take_kept_line(char* line, size_t size);
-bool kept_line_waiting();
-// Input ended while a handler read: the program ends once the command loop sees it.
-bool input_has_ended();
+// The engine's own search was stopped by a line after which its move is not wanted ("force",
+// "new", "setboard", "undo", "remove", "variant", "readfen"); reading clears it.
+bool take_move_withdrawn();
+
+// Limits set by lines handled while a ponder or analysis search ran ("time", "level", "st",
+// "maxnodes", ...) are held back from the running search; this puts them on the game.
+void apply_held_limits(game_t* game);
+
+// Analysis between two searches: handle a kept line, else a waiting one, with its full effect
+// (a move, "undo", "remove", "new", "setboard"; "exit", "force" and "result" end analysis).
+void analysis_line_step(game_t* game);

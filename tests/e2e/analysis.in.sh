@@ -1,5 +1,5 @@
 # Analysis: moves, "undo", "setboard", ".", "hint", "bk", "ping" and a bad move are handled while
-# the position is searched again and again; "exit" leaves analysis with the position as the
+# the position is searched again and again ("." answers the status line); "exit" leaves analysis with the position as the
 # user left it, and the engine does not move in it.
 printf 'xboard\nnew\nanalyze\n'
 sleep 0.3

@@ -1,4 +1,4 @@
-# End of input while a search is paused ends the program with status 0 (the move is still sent).
+# End of input while a search is paused ends the program at once with status 0, without a move.
 printf 'xboard\nnew\nst 30\nnopost\ne2e4\n'
 sleep 0.3
 printf 'pause\n'

@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         budget_case{"last_move_big_increment_capped", CLOCK, 10000, 2000, 1, 0, 0, false, 7500},
         budget_case{"clock_overdrawn", CLOCK, -500, 0, 40, 0, 0, false, 0},
         budget_case{"pondering_without_input", PONDER, 10000, 0, 40, 0, 0, false, 2147483647},
-        budget_case{"pondering_with_input", PONDER, 10000, 0, 40, 0, 0, true, 0}),
+        // Waiting input does not cut the budget: the input check decides what stops the search.
+        budget_case{"pondering_with_input", PONDER, 10000, 0, 40, 0, 0, true, 2147483647}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ClockSteps : public ::testing::Test {

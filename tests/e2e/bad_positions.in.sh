@@ -1,3 +1,7 @@
+# Refused positions in every variant, with the searches that follow them. A line that arrives while
+# the engine thinks and changes the game (setboard, variant, new) stops the search without a move;
+# input stays open at the end so that the last search can send its move.
+cat <<'LINES'
 xboard
 protover 2
 nopost
@@ -56,3 +60,5 @@ setboard 2k2k2/8/8/8/8/8/8/2R1K3 w - - 0 1
 force
 c1c8
 go
+LINES
+sleep 1

@@ -1,3 +1,5 @@
+# (Input stays open at the end: its end would stop the last search at once, without a move.)
+cat <<'LINES'
 xboard
 protover 2
 option Strength=1349
@@ -11,3 +13,5 @@ new
 maxnodes 3000
 post
 e2e4
+LINES
+sleep 1

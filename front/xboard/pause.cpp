@@ -1,0 +1,38 @@
+#include "front/xboard/pause.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "front/engine/game_record.h"
+#include "front/line_reader.h"
+#include "front/xboard/kept_lines.h"
+#include "search/time_control.h"
+
+namespace {
+
+char paused_line[LINE_BUFFER_SIZE];
+
+// The line is the word alone, blanks around it aside.
+bool is_word(const char* line, const char* word) {
+  while (std::isspace(static_cast<unsigned char>(*line))) ++line;
+  size_t length = std::strlen(word);
+  return std::strncmp(line, word, length) == 0 && line[length] == '\0';
+}
+
+}  // namespace
+
+uint64_t pause_until_resume() {
+  uint64_t paused_at = read_clock_us();
+  for (;;) {
+    if (!read_line(paused_line, sizeof paused_line)) quit_program();
+    trim_line_end(paused_line);
+    if (is_word(paused_line, "resume")) return read_clock_us() - paused_at;
+    if (is_word(paused_line, "quit")) quit_program();
+    keep_line(paused_line);
+  }
+}
+
+bool command_pause(const char*) {
+  pause_until_resume();
+  return true;
+}
