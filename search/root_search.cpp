@@ -343,6 +343,7 @@ bool nothing_to_play(game_t* game, bool in_check) {
     return true;
   search_state.root_all_excluded = root.searched == 0;
   search_state.root_moves_total = root.searched;
+  if (search_state.root_all_excluded) report_all_excluded(game);
   return search_state.root_all_excluded;
 }
 

@@ -95,6 +95,15 @@ void report_iteration(game_t* game, int reported_ply, int score, uint64_t elapse
   if (game->report_hook) send_report(game, REPORT_ITERATION, BOUND_EXACT, reported_ply, score, elapsed_us, 0, rank);
 }
 
+void report_all_excluded(game_t* game) {
+  if (!game->report_hook) return;
+  search_report_t report{};
+  report.moment = REPORT_ALL_EXCLUDED;
+  report.rank = 1;
+  report.bound = BOUND_EXACT;
+  game->report_hook(game, &report);
+}
+
 void report_single_move(game_t* game, move_t move, int score, uint64_t elapsed_us) {
   if (game->report_hook) send_report(game, REPORT_SINGLE_MOVE, BOUND_EXACT, 1, score, elapsed_us, move);
 }

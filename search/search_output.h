@@ -12,6 +12,7 @@ enum report_moment_t {
   REPORT_ITERATION,    // an iteration ended (or was cut short by a limit)
   REPORT_SINGLE_MOVE,  // the root has one legal move: it is the whole answer, at depth 1
   REPORT_ROOT_MOVE,    // a root move failed low, failed high or became the new best
+  REPORT_ALL_EXCLUDED, // every legal move is excluded: nothing is searched (no line, depth 0)
 };
 
 struct search_report_t {
@@ -44,6 +45,8 @@ void report_root_move(game_t* game, root_report_t kind, int reported_ply, uint64
 // End of an iteration: the log summary with the branching ratio, then the report of row 0, the
 // iteration's `rank`-th best line (from 1; there is more than one with several lines).
 void report_iteration(game_t* game, int reported_ply, int score, uint64_t elapsed_us, int rank);
+// The report that nothing is searched because every legal move is excluded.
+void report_all_excluded(game_t* game);
 // The report of a root with a single legal move.
 void report_single_move(game_t* game, move_t move, int score, uint64_t elapsed_us);
 // Log line of a mate `distance` plies away.

@@ -11,6 +11,7 @@
 #include "eval/eval_tables.h"
 #include "front/engine/move_entry.h"
 #include "front/output.h"
+#include "search/root_exclusion.h"
 #include "game/fen.h"
 #include "game/hash_keys.h"
 #include "game/make_move.h"
@@ -122,6 +123,7 @@ bool has_position() { return current_game && !position_refused; }
 bool new_game_record() {
   free_current_game();
   position_refused = false;
+  include_all_root_moves();
   current_game = construct_game();
   refresh_legal_moves();
   return current_game != nullptr;
@@ -130,6 +132,7 @@ bool new_game_record() {
 fen_error_t set_position_fen(const char* fen) {
   fen_error_t error = read_fen(current_game, fen);
   position_refused = error != FEN_OK;
+  include_all_root_moves();
   refresh_legal_moves();
   return error;
 }
@@ -137,6 +140,7 @@ fen_error_t set_position_fen(const char* fen) {
 void take_back_moves(int count) {
   if (!has_position()) return;
   for (; count > 0 && current_game->ply_count > 0; count--) take_back(current_game);
+  include_all_root_moves();
 }
 
 move_t find_legal_move(const char* text) {
@@ -148,6 +152,7 @@ bool play_move(move_t move) {
   if (!has_position() || !move || !is_legal_move(move)) return false;
   if (!game_reserve_history(current_game)) return false;
   make_move(current_game, move);
+  include_all_root_moves();
   refresh_legal_moves();
   return true;
 }

@@ -8,6 +8,7 @@
 #include "game/notation.h"
 #include "movegen/attack_test.h"
 #include "movegen/move_lists.h"
+#include "search/root_exclusion.h"
 
 void keep_legal_moves(game_t* game, movelist_t* list) {
   if (game->board.in_check) return;
@@ -51,5 +52,6 @@ bool enter_move(game_t* game, const char* text, bool* ambiguous) {
   if (ambiguous) *ambiguous = status == TYPED_AMBIGUOUS;
   if (status != TYPED_FOUND) return false;
   make_move(game, fitting.moves[0]);
+  include_all_root_moves();  // a new position: every move is searched again
   return true;
 }

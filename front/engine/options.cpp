@@ -8,6 +8,7 @@
 #include "front/engine/game_record.h"
 #include "front/engine/search_runner.h"
 #include "search/strength.h"
+#include "search/root_lines.h"
 #include "search/tt.h"
 
 namespace {
@@ -24,6 +25,7 @@ void apply_clear_hash(const option_row_t&) {
   if (current_game) tt_clear(current_game->tt);
 }
 void apply_move_overhead(const option_row_t& row) { move_overhead_ms = int32_t(row.value); }
+void apply_multi_pv(const option_row_t& row) { multi_pv = int(row.value); }
 
 constexpr const char* VARIANT_CHOICES[] = {"chess", "berolina", "seirawan", "spartan", nullptr};
 void apply_variant(const option_row_t& row) { choose_variant(VARIANT_CHOICES[row.value]); }
@@ -43,6 +45,8 @@ option_row_t OPTIONS[] = {
     {.name = "Ponder", .kind = OPTION_CHECK},
     {.name = "Move Overhead", .kind = OPTION_SPIN, .default_value = 200, .min = 0, .max = 10000,
      .apply = apply_move_overhead},
+    {.name = "MultiPV", .kind = OPTION_SPIN, .default_value = 1, .min = 1, .max = MAX_ROOT_LINES,
+     .apply = apply_multi_pv},
     {.name = "UCI_Variant", .kind = OPTION_COMBO, .choices = VARIANT_CHOICES, .apply = apply_variant},
     {.name = "UCI_LimitStrength", .kind = OPTION_CHECK, .apply = apply_uci_strength},
     {.name = "UCI_Elo", .kind = OPTION_SPIN, .default_value = STRENGTH_FULL, .min = STRENGTH_MIN,

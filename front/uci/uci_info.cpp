@@ -5,6 +5,7 @@
 
 #include "game/long_algebraic.h"
 #include "search/bookkeeping.h"
+#include "search/root_lines.h"
 
 namespace {
 
@@ -40,8 +41,10 @@ const char* uci_info_text(const search_report_t* report, char* buffer) {
   };
   int moves;
   bool mate = uci_mate_moves(report->score, &moves);
-  add("info depth %d seldepth %d score %s %d%s", report->depth, report->seldepth, mate ? "mate" : "cp",
-      mate ? moves : report->score, bound_word(report->bound));
+  add("info depth %d seldepth %d", report->depth, report->seldepth);
+  // With several lines asked for, each says which it is, the best being 1.
+  if (multi_pv > 1) add(" multipv %d", report->rank);
+  add(" score %s %d%s", mate ? "mate" : "cp", mate ? moves : report->score, bound_word(report->bound));
   add(" nodes %" PRIu64 " nps %" PRIu64 " time %" PRIu64, report->nodes,
       nodes_per_second(report->nodes, report->elapsed_us), report->elapsed_us / 1000);
   if (report->line_length > 0) add(" pv");

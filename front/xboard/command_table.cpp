@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "front/output.h"
 #include "front/xboard/game_commands.h"
 #include "front/xboard/pause.h"
 #include "front/xboard/search_commands.h"
+#include "front/xboard/exclusion_commands.h"
 #include "front/xboard/xboard_options.h"
 
 bool prompt_enabled = true;
@@ -41,8 +43,12 @@ bool command_protover(const char*) {
     std::strcat(names, *name);
   }
   out_printf("feature variants=\"%s\"\n", names);
-  char strength[OPTION_FEATURE_SIZE];
-  out_printf("%s", xboard_option_feature(*find_option("Strength"), strength));
+  out_printf("feature exclude=1\n");
+  // The options XBoard offers in its engine settings.
+  for (const char* name : {"MultiPV", "Strength"}) {
+    char option[OPTION_FEATURE_SIZE];
+    out_printf("%s", xboard_option_feature(*find_option(name), option));
+  }
   out_printf("feature done=1\n");
   return true;
 }
@@ -80,8 +86,10 @@ bool command_help(const char* line);
 // between searches, they do nothing.
 const command_row_t COMMAND_TABLE[] = {
     {"result", nullptr, MATCH_PREFIX, command_result, THEN_CONTINUE, GROUP_PROTOCOL, "...", "the game's result: the game is left as it is, the engine ponders no more in it"},  // 34
+    {"exclude", nullptr, MATCH_PREFIX, command_exclude, THEN_CONTINUE, GROUP_PROTOCOL, "MOVE", "leave the move (all: every move) out of the searches in this position"},
+    {"include", nullptr, MATCH_PREFIX, command_include, THEN_CONTINUE, GROUP_PROTOCOL, "MOVE", "search the move (all: every move) again"},
     {"xboard", nullptr, MATCH_EXACT, command_xboard, THEN_CONTINUE, GROUP_PROTOCOL, "", "switch the console prompt off; answers an empty line"},  // 1
-    {"protover", nullptr, MATCH_CONTAINS, command_protover, THEN_CONTINUE, GROUP_PROTOCOL, "N", "answers the four feature lines"},  // 2
+    {"protover", nullptr, MATCH_CONTAINS, command_protover, THEN_CONTINUE, GROUP_PROTOCOL, "N", "answers the feature lines"},  // 2
     {"accepted", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "FEATURE", "the GUI takes up a feature: ignored"},  // 3
     {"rejected", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "FEATURE", "the GUI turns a feature down: ignored"},  // 4
     {"option", nullptr, MATCH_CONTAINS, command_option, THEN_CONTINUE, GROUP_PROTOCOL, "NAME=VALUE", "set an engine option, e.g. Strength=1600 (the manual page lists them)"},  // 5

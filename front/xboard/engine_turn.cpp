@@ -10,6 +10,7 @@
 #include "game/make_move.h"
 #include "search/bookkeeping.h"
 #include "search/ponder.h"
+#include "search/root_exclusion.h"
 #include "search/root_search.h"
 
 namespace {
@@ -67,10 +68,13 @@ void think(game_t* game) {
     return;
   }
   if (!outcome.played) {
+    // With every move excluded the search has said so; there is no result to claim.
+    if (search_state.root_all_excluded) return;
     send_result(game);
     announced = {game, game->board.hash_key, game->ply_count};
     return;
   }
+  include_all_root_moves();  // a new position
   send_move_line(outcome.best_move);
   count_down_moves_to_go(game);
 }

@@ -9,6 +9,7 @@
 #include "front/line_reader.h"
 #include "front/output.h"
 #include "front/xboard/command_table.h"
+#include "front/xboard/exclusion_commands.h"
 #include "front/xboard/game_commands.h"
 #include "front/xboard/kept_lines.h"
 #include "front/xboard/move_reply.h"
@@ -16,6 +17,7 @@
 #include "front/xboard/search_commands.h"
 #include "game/make_move.h"
 #include "search/bookkeeping.h"
+#include "search/root_exclusion.h"
 #include "search/time_control.h"
 
 namespace {
@@ -45,6 +47,8 @@ constexpr line_action_t DEFAULT_ACTION[] = {KEEP, KEEP_AND_STOP, KEEP_AND_STOP};
 
 const line_rule_t LINE_RULES[] = {
     {"?", {STOP, IGNORE, IGNORE}},
+    {"exclude", {KEEP, KEEP_AND_STOP, KEEP_AND_STOP}},
+    {"include", {KEEP, KEEP_AND_STOP, KEEP_AND_STOP}},
     {"force", {WITHDRAW, KEEP_AND_STOP, KEEP_AND_STOP}},
     {"new", {WITHDRAW, KEEP_AND_STOP, KEEP_AND_STOP}},
     {"variant", {WITHDRAW, KEEP_AND_STOP, KEEP_AND_STOP}},
@@ -172,8 +176,10 @@ void change_analysis(game_t* game, const char* line) {
   command_handler_t handler = find_command(line)->handler;
   if (handler == command_undo || handler == command_remove) {
     for (int n = handler == command_undo ? 1 : 2; n > 0 && game->ply_count > 0; n--) take_back(game);
+    include_all_root_moves();
   } else if (handler == command_new) {
     game_reset(game);
+    include_all_root_moves();
     game->analysing = 1;  // a new position to analyse; "exit" leaves analysis
   } else if (handler == command_setboard) {
     // A refused position leaves nothing to analyse: the analysis step waits in the command loop
@@ -181,6 +187,8 @@ void change_analysis(game_t* game, const char* line) {
     set_up_fen(setboard_fen(line));
   } else if (handler == command_force || starts_with_word(line, "result") || starts_with_word(line, "exit")) {
     game->analysing = 0;
+  } else if (handler == command_exclude || handler == command_include) {
+    handler(line);  // the analysis starts again with the new set
   } else if (handler == command_variant || handler == command_readfen) {
     game->analysing = 0;  // a new game record: the command loop makes it
     keep_line(line);

@@ -26,6 +26,10 @@ void post_thinking_line(game_t* game, const search_report_t* report) {
   if (!post || report->moment == REPORT_ROOT_MOVE) return;
   post("% 3d % 4d %5" PRIu64 " %9" PRIu64 " ", report->depth, xboard_score(report->score), report->elapsed_us / 10000,
        report->nodes);
+  if (report->moment == REPORT_ALL_EXCLUDED) {
+    post("   (every move is excluded)\n");
+    return;
+  }
   if (report->moment == REPORT_SINGLE_MOVE) {
     char text[MOVE_TEXT_SIZE];
     post("%s\n", move_to_text(report->line[0], text));

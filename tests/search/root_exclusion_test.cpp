@@ -109,8 +109,8 @@ TEST_F(RootExclusion, LoneIncludedMoveIsSearchedToDepth) {
   EXPECT_EQ(take_back_played(), kept);
 }
 
-// Nothing left: nothing is searched, reported or played, and the caller can tell this from a
-// mate or a draw. Moves that are not in the position do not count as included.
+// Nothing left: nothing is searched or played, the report says so, and the caller can tell this
+// from a mate or a draw. Moves that are not in the position do not count as included.
 TEST_F(RootExclusion, EveryMoveExcluded) {
   struct empty_case {
     const char* name;
@@ -134,7 +134,7 @@ TEST_F(RootExclusion, EveryMoveExcluded) {
     EXPECT_GT(search_state.root_legal_moves, 0);
     EXPECT_EQ(search_state.moves_searched, 0u);
     EXPECT_EQ(game->board.hash_key, key);
-    EXPECT_EQ(posted, "");
+    EXPECT_EQ(posted, "  0    0     0         0    (every move is excluded)\n");
   }
 }
 

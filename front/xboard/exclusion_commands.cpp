@@ -1,0 +1,58 @@
+#include "front/xboard/exclusion_commands.h"
+
+#include <cstring>
+
+#include "front/engine/game_record.h"
+#include "front/engine/move_entry.h"
+#include "front/engine/typed_move.h"
+#include "movegen/move_lists.h"
+#include "search/root_exclusion.h"
+
+namespace {
+
+// The text after the command word and its blanks.
+const char* argument_of(const char* line) {
+  const char* text = line + std::strcspn(line, " ");
+  while (*text == ' ') text++;
+  return text;
+}
+
+// Apply "exclude ..." (out = true) or "include ..." to the game's position.
+void change_set(game_t* game, const char* line, bool out) {
+  const char* text = argument_of(line);
+  if (std::strcmp(text, "all") == 0) {
+    out ? exclude_all_root_moves() : include_all_root_moves();
+  } else {
+    if (!game || !game_reserve_history(game)) return;
+    movelist_t legal, fitting;
+    movelist_clear(&legal);
+    generate_all_moves(&legal, &game->board, game->board.side_to_move);
+    keep_legal_moves(game, &legal);
+    if (match_typed_move(&legal, text, &fitting) != TYPED_FOUND) return;
+    out ? exclude_root_move(fitting.moves[0]) : include_root_move(fitting.moves[0]);
+  }
+}
+
+bool starts_with_word(const char* line, const char* word) {
+  size_t n = std::strlen(word);
+  return std::strncmp(line, word, n) == 0 && (line[n] == ' ' || line[n] == '\0');
+}
+
+}  // namespace
+
+bool command_exclude(const char* line) {
+  change_set(current_game, line, true);
+  return true;
+}
+
+bool command_include(const char* line) {
+  change_set(current_game, line, false);
+  return true;
+}
+
+bool exclusion_line(game_t* game, const char* line) {
+  bool out = starts_with_word(line, "exclude");
+  if (!out && !starts_with_word(line, "include")) return false;
+  change_set(game, line, out);
+  return true;
+}
