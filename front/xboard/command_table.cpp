@@ -85,7 +85,7 @@ bool command_help(const char* line);
 // "." act during a search, a pause or analysis, where the in-search handlers answer them; here,
 // between searches, they do nothing.
 const command_row_t COMMAND_TABLE[] = {
-    {"result", nullptr, MATCH_PREFIX, command_result, THEN_CONTINUE, GROUP_PROTOCOL, "...", "the game's result: the game is left as it is, the engine ponders no more in it"},  // 34
+    {"result", nullptr, MATCH_PREFIX, command_result, THEN_CONTINUE, GROUP_PROTOCOL, "...", "the game's result: the game is left as it is, the engine stops playing (force mode)"},  // 34
     {"exclude", nullptr, MATCH_PREFIX, command_exclude, THEN_CONTINUE, GROUP_PROTOCOL, "MOVE", "leave the move (all: every move) out of the searches in this position"},
     {"include", nullptr, MATCH_PREFIX, command_include, THEN_CONTINUE, GROUP_PROTOCOL, "MOVE", "search the move (all: every move) again"},
     {"xboard", nullptr, MATCH_EXACT, command_xboard, THEN_CONTINUE, GROUP_PROTOCOL, "", "switch the console prompt off; answers an empty line"},  // 1

@@ -207,8 +207,10 @@ void send_hint() {
   out_printf("Hint: %s\n", move_to_text(hint, text));
 }
 
+// The game is over: the engine neither moves nor ponders in it any more.
 bool command_result(const char*) {
-  if (current_game) current_game->ponder_move = 0;  // the game is over: nothing to ponder on
+  engine.engine_active = false;
+  if (current_game) current_game->ponder_move = 0;
   return true;
 }
 

@@ -23,7 +23,7 @@ bool command_nps(const char* line);
 bool command_maxnodes(const char* line);
 bool command_level(const char* line);
 bool command_analyze(const char* line);
-// "result": the game is over, so the engine does not ponder on in it.
+// "result": the game is over; the engine plays no more in it, as in force mode.
 bool command_result(const char* line);
 bool command_hint(const char* line);
 bool command_bench(const char* line);

@@ -56,7 +56,7 @@ const line_rule_t LINE_RULES[] = {
     {"readfen", {WITHDRAW, KEEP_AND_STOP, KEEP_AND_STOP}},
     {"undo", {WITHDRAW, KEEP_AND_STOP, KEEP_AND_STOP}},
     {"remove", {WITHDRAW, KEEP_AND_STOP, KEEP_AND_STOP}},
-    {"result", {IGNORE, KEEP_AND_STOP, KEEP_AND_STOP}},
+    {"result", {WITHDRAW, KEEP_AND_STOP, KEEP_AND_STOP}},
     {"ping", {KEEP, HANDLE, HANDLE}},
     {"time", {IGNORE, HANDLE, HANDLE}},
     {"otim", {IGNORE, IGNORE, IGNORE}},

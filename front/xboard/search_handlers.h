@@ -11,7 +11,7 @@ bool ponder_input_handler(game_t* game);
 bool analysis_input_handler(game_t* game);
 
 // The engine's own search was stopped by a line after which its move is not wanted ("force",
-// "new", "setboard", "undo", "remove", "variant", "readfen"); reading clears it.
+// "new", "setboard", "undo", "remove", "variant", "readfen", "result"); reading clears it.
 bool take_move_withdrawn();
 
 // Limits set by lines handled while a ponder or analysis search ran ("time", "level", "st",
