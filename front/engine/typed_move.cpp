@@ -145,7 +145,25 @@ typed_status_t found_one(movelist_t* fitting, move_t move) {
   return TYPED_FOUND;
 }
 
+// Two squares at the start (either letter case, a dash between them allowed), or a drop.
+bool coordinate_shaped(const char* word) {
+  char text[WORD_SIZE];
+  std::snprintf(text, sizeof text, "%s", word);
+  if (std::strlen(text) >= 5 && text[2] == '-') std::memmove(text + 2, text + 3, std::strlen(text + 2));
+  for (int i = 0; i < 4 && text[i]; i++) text[i] = small(text[i]);
+  if (text[1] == '@') return parse_square(text + 2) >= 0;
+  return std::strlen(text) >= 4 && parse_square(text) >= 0 && parse_square(text + 2) >= 0;
+}
+
 }  // namespace
+
+bool move_shaped(const char* text) {
+  if (!text) return false;
+  char word[WORD_SIZE];
+  first_word(text, word);
+  san_parts_t parts;
+  return coordinate_shaped(word) || read_san(word, &parts);
+}
 
 typed_status_t match_typed_move(const movelist_t* legal, const char* text, movelist_t* fitting) {
   movelist_clear(fitting);

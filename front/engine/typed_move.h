@@ -19,3 +19,8 @@ enum typed_status_t {
 // The status, and in `fitting` the legal moves that fit the text (one when found, every
 // candidate when ambiguous).
 typed_status_t match_typed_move(const movelist_t* legal, const char* text, movelist_t* fitting);
+
+// Whether the text's first word is written like a move in one of the forms above, legal or not
+// ("e2e5", "Nf9" is not: no such square; "Qxh7+", "O-O/Eh1", "P@e4" are): a line to answer as an
+// illegal move rather than an unknown command.
+bool move_shaped(const char* text);

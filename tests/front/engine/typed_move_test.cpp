@@ -160,3 +160,31 @@ TEST(TypedMoveEntry, AmbiguousNamesTheCandidates) {
 }
 
 }  // namespace
+
+namespace {
+
+// Move-shaped lines are answered as moves; anything else as an unknown command. A capital is a
+// piece letter of the variant ("Hf3": the Seirawan Hawk) or a file typed in capitals; "Zf3" is
+// neither.
+TEST(TypedMoveShape, WhatLooksLikeAMove) {
+  struct shape_case {
+    setup_t setup;
+    const char* text;
+    bool shaped;
+  };
+  const shape_case cases[] = {
+      {chess_setup, "e2e4", true},     {chess_setup, "e2e9", false},   {chess_setup, "E2-E4", true},
+      {chess_setup, "e7e8q", true},    {chess_setup, "Nf3", true},     {chess_setup, "Qxh7+", true},
+      {chess_setup, "exd5", true},     {chess_setup, "bc4", true},     {chess_setup, "e8=Q", true},
+      {chess_setup, "O-O-O", true},    {chess_setup, "0-0", true},     {chess_setup, "Ng1-f3", true},
+      {chess_setup, "Nf9", false},     {chess_setup, "hello", false},  {chess_setup, "xyzzy 3", false},
+      {chess_setup, "", false},        {chess_setup, "Zf3", false},    {seirawan_setup, "Hf3", true},
+      {seirawan_setup, "Nc3/H", true}, {seirawan_setup, "O-O/Eh1", true}, {chess_setup, "P@e4", true},
+  };
+  for (const shape_case& c : cases) {
+    game_ptr game = make_game(c.setup);
+    EXPECT_EQ(move_shaped(c.text), c.shaped) << c.text;
+  }
+}
+
+}  // namespace
