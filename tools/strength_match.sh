@@ -28,8 +28,9 @@ usage: tools/strength_match.sh [options]
   -h, --help            this text
 
 The orthodox openings are $tools_dir/openings/chess.pgn, in file order; the variants start
-from their initial position (the engine's level choice varies the games). Fairy-Max games are
-played at 40 moves per control at the same base time when the variant is Spartan.
+from their initial position (the levels' choices vary the games). Spartan games are played one
+at a time inside XBoard and counted from the games XBoard saves. CUTECHESS names cutechess-cli
+when it is neither in ../shared/tools beside the repository nor on PATH.
 EOF
 }
 
@@ -58,8 +59,6 @@ while (($#)); do
   shift 2
 done
 
-cutechess=${CUTECHESS:-$repo_dir/../shared/tools/cutechess-cli}
-[[ -x $cutechess ]] || cutechess=$(command -v cutechess-cli) || die "cutechess-cli not found (set CUTECHESS)"
 case $opponent in stockfish | fairymax) ;; *) die "unknown opponent '$opponent'" ;; esac
 case $variant in standard | berolina | seirawan | spartan) ;; *) die "unknown variant '$variant'" ;; esac
 case $proto in xboard | uci) ;; *) die "unknown protocol '$proto'" ;; esac
@@ -73,6 +72,10 @@ for level in $levels; do
   [[ $level == full && $opponent == stockfish ]] && die "'full' needs an Elo for Stockfish: full@ELO"
 done
 [[ -z $keep_dir ]] || mkdir -p "$keep_dir" || die "cannot create $keep_dir"
+if [[ $variant != spartan ]]; then
+  cutechess=${CUTECHESS:-$repo_dir/../shared/tools/cutechess-cli}
+  [[ -x $cutechess ]] || cutechess=$(command -v cutechess-cli) || die "cutechess-cli not found (set CUTECHESS)"
+fi
 
 work_dir=$(mktemp -d /tmp/strength_match.XXXXXX) || die "no temporary directory"
 trap 'rm -rf "$work_dir"' EXIT
@@ -120,9 +123,22 @@ cutechess_match() { # level opponent_elo pgn
   grep '^Score of' "$work_dir/log" | tail -n 1 | sed -E 's/.*: ([0-9]+) - ([0-9]+) - ([0-9]+).*/\1 \2 \3/'
 }
 
-# One XBoard match of Spartan chess against Fairy-Max; prints "wins losses draws".
-spartan_match() { # level pgn_dir
-  local level=$1 first="$engine" base=${tc%%+*} inc=${tc#*+}
+# Wins, losses and draws of the engine in the games of PGN files, by the name it gives itself.
+pgn_tally() { # files...
+  awk '/^\[White "/ { white = ($0 ~ /"Brimvale/) }
+       /^\[Result "/ {
+         r = $0; sub(/^\[Result "/, "", r); sub(/".*/, "", r)
+         if (r == "1/2-1/2") d++
+         else if ((r == "1-0") == white && (r == "1-0" || r == "0-1")) w++
+         else if (r == "1-0" || r == "0-1") l++
+       }
+       END { print w + 0, l + 0, d + 0 }' "$@"
+}
+
+# One XBoard match of Spartan chess against Fairy-Max; prints "wins losses draws", counted from
+# the games XBoard saved.
+spartan_match() { # level out_dir
+  local level=$1 first="$engine" base=${tc%%+*} inc=${tc#*+} status
   if [[ $level != full ]]; then
     first="$work_dir/brimvale_$level"
     printf '#!/bin/sh\n{ echo "option Strength=%s"; exec cat; } | exec "%s"\n' "$level" "$engine" >"$first"
@@ -130,8 +146,10 @@ spartan_match() { # level pgn_dir
   fi
   "$tools_dir/xboard_match.sh" -v spartan -g "$games" -c "0 0:$base $inc" -1 "$first" -o "$2" \
     >"$work_dir/log" 2>&1
-  (($? <= 1)) || { cat "$work_dir/log" >&2; return 1; }
-  sed -nE 's/^score of the first engine: \+([0-9]+) =([0-9]+) -([0-9]+) .*/\1 \3 \2/p' "$work_dir/log"
+  status=$?
+  ((status != 1)) || echo "strength_match: level $level: tools/xboard_match.sh saw a fault of the engine (logs in $2)" >&2
+  compgen -G "$2/run*.pgn" >/dev/null || { cat "$work_dir/log" >&2; return 1; }
+  pgn_tally "$2"/run*.pgn
 }
 
 printf '%-6s %-16s %6s %8s %18s\n' level opponent games score 'Elo difference'

@@ -9,6 +9,7 @@
 #include "front/engine/game_record.h"
 #include "front/engine/search_runner.h"
 #include "game/variants.h"
+#include "search/strength.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ class Options : public ::testing::Test {
     move_overhead_ms = 200;
     game_constructor = chess_setup;
     memory_entries = DEFAULT_TT_ENTRIES;
+    set_strength(STRENGTH_FULL);
   }
   int64_t value(const char* name) { return find_option(name)->value; }
 };
@@ -75,6 +77,27 @@ TEST_F(Options, AcceptedValuesAreAppliedThroughTheSetter) {
   EXPECT_TRUE(set_option("Hash", "2", error));
   EXPECT_EQ(memory_entries, size_t(2 * 1048576 / TT_SLOT_BYTES));
   EXPECT_TRUE(set_option("Clear Hash", nullptr, error));
+}
+
+// UCI's pair limits the strength only while the check is on; XBoard's Strength sets the level.
+TEST_F(Options, StrengthRowsSetTheLevel) {
+  struct step_case {
+    const char* name;
+    const char* value;
+    int level;
+  };
+  const step_case steps[] = {
+      {"UCI_Elo", "1500", STRENGTH_FULL},          {"UCI_LimitStrength", "true", 1500},
+      {"UCI_Elo", "1350", STRENGTH_MIN},           {"UCI_LimitStrength", "false", STRENGTH_FULL},
+      {"Strength", "1700", 1700},                  {"Strength", "1900", STRENGTH_FULL},
+  };
+  char error[OPTION_ERROR_SIZE] = "";
+  for (const step_case& c : steps) {
+    EXPECT_TRUE(set_option(c.name, c.value, error)) << error;
+    EXPECT_EQ(strength_level(), c.level) << c.name << "=" << c.value;
+  }
+  EXPECT_TRUE(find_option("Strength")->xboard_only);
+  EXPECT_FALSE(find_option("UCI_Elo")->xboard_only);
 }
 
 TEST_F(Options, ClearHashEmptiesTheTable) {
