@@ -236,6 +236,7 @@ void insert_line(const game_t* game, int score, int wanted) {
   building.count = std::min(building.count + 1, wanted);
 }
 
+// The index of a generated root move (the first when it is none of them).
 int root_index(move_t m) {
   for (int i = 0; i < root.count; i++)
     if (root.list.moves[i] == m) return i;
