@@ -14,6 +14,7 @@
 #include "game/make_move.h"
 #include "search/bookkeeping.h"
 #include "search/root_exclusion.h"
+#include "search/root_lines.h"
 
 namespace {
 
@@ -111,6 +112,9 @@ void send_bestmove(const search_outcome_t& outcome) {
 void uci_report(game_t*, const search_report_t* report) {
   bool bound = report->bound == BOUND_UPPER || report->bound == BOUND_LOWER;
   if (report->moment == REPORT_ROOT_MOVE && !bound) return;
+  // A search may find more lines than MultiPV asks for (a limited strength chooses among
+  // several); the front end shows the ones asked for.
+  if (report->rank > std::max(multi_pv, 1)) return;
   char text[UCI_INFO_SIZE];
   out_printf("%s", uci_info_text(report, text));
   int moves;

@@ -1,9 +1,11 @@
 # The strength options: values out of range or of the wrong kind are refused and change nothing;
 # a level set and the limit switched off again leaves full strength (the same search as the
-# default's first one in uci_go_limits); with the limit on, the search keeps four lines.
+# default's first one in uci_go_limits); with the limit on, the search keeps four lines to choose
+# from but shows only the ones MultiPV asks for, and the move it plays need not be the first.
 go() { printf '%s\n' "$@"; sleep 0.4; }
 go uci 'setoption name UCI_Elo value 1349' 'setoption name UCI_Elo value 1901' \
   'setoption name UCI_Elo value strong' 'setoption name UCI_LimitStrength value 1' \
   'setoption name UCI_Elo value 1500' 'setoption name UCI_LimitStrength value true' \
   'setoption name UCI_LimitStrength value false' 'position startpos' 'go depth 4'
 go 'setoption name UCI_LimitStrength value true' 'go depth 3'
+go 'setoption name MultiPV value 2' 'go depth 3'
