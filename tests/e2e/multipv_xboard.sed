@@ -1,2 +1,4 @@
+# The version text differs between builds (its architecture tag).
+s/myversion="[^"]*"/myversion="VERSION"/
 # The thinking line's time in centiseconds depends on the machine.
 s/^( *-?[0-9]+ +-?[0-9]+ +)[0-9]+( +[0-9]+ )/\1cs\2/
