@@ -17,13 +17,14 @@ const char* argument_of(const char* line) {
   return text;
 }
 
-// Apply "exclude ..." (out = true) or "include ..." to the game's position.
-void change_set(game_t* game, const char* line, bool out) {
+// Apply "exclude ..." (out = true) or "include ..." to the current position.
+void change_set(const char* line, bool out) {
   const char* text = argument_of(line);
   if (std::strcmp(text, "all") == 0) {
     out ? exclude_all_root_moves() : include_all_root_moves();
   } else {
-    if (!game || !game_reserve_history(game)) return;
+    game_t* game = current_game;
+    if (!has_position() || !game_reserve_history(game)) return;
     movelist_t legal, fitting;
     movelist_clear(&legal);
     generate_all_moves(&legal, &game->board, game->board.side_to_move);
@@ -33,26 +34,14 @@ void change_set(game_t* game, const char* line, bool out) {
   }
 }
 
-bool starts_with_word(const char* line, const char* word) {
-  size_t n = std::strlen(word);
-  return std::strncmp(line, word, n) == 0 && (line[n] == ' ' || line[n] == '\0');
-}
-
 }  // namespace
 
 bool command_exclude(const char* line) {
-  change_set(current_game, line, true);
+  change_set(line, true);
   return true;
 }
 
 bool command_include(const char* line) {
-  change_set(current_game, line, false);
-  return true;
-}
-
-bool exclusion_line(game_t* game, const char* line) {
-  bool out = starts_with_word(line, "exclude");
-  if (!out && !starts_with_word(line, "include")) return false;
-  change_set(game, line, out);
+  change_set(line, false);
   return true;
 }

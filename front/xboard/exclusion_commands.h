@@ -2,10 +2,6 @@
 // leaves out of its searches, for the position on the board (every new position searches every
 // move again). A text that names no legal move changes nothing.
 #pragma once
-#include "game/game.h"
 
 bool command_exclude(const char* line);
 bool command_include(const char* line);
-
-// True when the line is one of the four commands: it is then applied to the game's position.
-bool exclusion_line(game_t* game, const char* line);
