@@ -58,6 +58,21 @@ void hand_out(line_reader_t* reader, char* line, size_t length, size_t consumed)
   reader->scanned = 0;
 }
 
+// Drop the rest of a line that does not fit, up to and with its newline (or to the end of input).
+void drop_rest_of_line(line_reader_t* reader) {
+  for (;;) {
+    const char* from = reader->buffer + reader->start;
+    const void* newline = std::memchr(from, '\n', reader->end - reader->start);
+    if (newline) {
+      reader->start += size_t(static_cast<const char*>(newline) - from) + 1;
+      reader->scanned = 0;
+      return;
+    }
+    reader->start = reader->end;
+    if (refill(reader) == 0) return;
+  }
+}
+
 }  // namespace
 
 void line_reader_init(line_reader_t* reader, int fd) {
@@ -65,21 +80,26 @@ void line_reader_init(line_reader_t* reader, int fd) {
   reader->start = reader->end = reader->scanned = 0;
 }
 
-bool reader_read_line(line_reader_t* reader, char* line, size_t size) {
-  if (size < 2) return false;
+read_status_t reader_read_line(line_reader_t* reader, char* line, size_t size) {
+  if (size < 2) return READ_END;
   size_t limit = piece_limit(size), consumed = 0;
   for (;;) {
     long length = complete_line(reader, limit, &consumed);
+    if (length >= 0 && consumed == size_t(length)) {  // a piece with more of the line behind it
+      drop_rest_of_line(reader);
+      line[0] = '\0';
+      return READ_TOO_LONG;
+    }
     if (length >= 0) {
       hand_out(reader, line, size_t(length), consumed);
-      return true;
+      return READ_LINE;
     }
     if (refill(reader) == 0) break;
   }
   size_t rest = reader->end - reader->start;  // a last line without a newline
-  if (rest == 0) return false;
+  if (rest == 0) return READ_END;
   hand_out(reader, line, rest, rest);
-  return true;
+  return READ_LINE;
 }
 
 bool reader_line_waiting(const line_reader_t* reader, size_t size) {
@@ -90,7 +110,7 @@ bool reader_line_waiting(const line_reader_t* reader, size_t size) {
   return available > limit || std::memchr(reader->buffer + reader->start, '\n', window) != nullptr;
 }
 
-bool read_line(char* line, size_t size) { return reader_read_line(&stdin_reader, line, size); }
+read_status_t read_line(char* line, size_t size) { return reader_read_line(&stdin_reader, line, size); }
 bool line_waiting(size_t size) { return reader_line_waiting(&stdin_reader, size); }
 
 void trim_line_end(char* line) {

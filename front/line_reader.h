@@ -17,18 +17,21 @@ struct line_reader_t {
 // Reset a reader to read from `fd`, with nothing buffered.
 void line_reader_init(line_reader_t* reader, int fd);
 
-// Store the next line, without its newline, nul-terminated, in `line` of `size` bytes.
-// A longer line is handed out in pieces of size - 1 (at most LINE_CAPACITY) characters, each
-// returned as a line of its own; a last line without a newline still counts. Blocks until a
-// line is complete. False at end of input (or a read error), or when size < 2.
-bool reader_read_line(line_reader_t* reader, char* line, size_t size);
+// What a read gave. READ_END is 0, so a read tests false exactly at the end of input.
+enum read_status_t : int { READ_END = 0, READ_LINE, READ_TOO_LONG };
+
+// Store the next line, without its newline, nul-terminated, in `line` of `size` bytes; a last
+// line without a newline still counts. A line longer than size - 1 (at most LINE_CAPACITY)
+// characters is dropped whole, up to and with its newline: READ_TOO_LONG, and `line` is empty.
+// Blocks until a line is complete. READ_END at end of input (or a read error), or when size < 2.
+read_status_t reader_read_line(line_reader_t* reader, char* line, size_t size);
 
 // True when the buffer already holds a whole line or a full-size piece, so that reading one
 // with pieces of `size` - 1 characters would not touch the descriptor.
 bool reader_line_waiting(const line_reader_t* reader, size_t size = LINE_BUFFER_SIZE);
 
 // The same on standard input (file descriptor 0), through the program's one reader.
-bool read_line(char* line, size_t size);
+read_status_t read_line(char* line, size_t size);
 bool line_waiting(size_t size = LINE_BUFFER_SIZE);
 
 // Cut the line at its first newline and remove the white space before that point, never

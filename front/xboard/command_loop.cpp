@@ -23,11 +23,14 @@ void print_prompt() {
 }
 
 // The next line to handle: one the search kept, an empty line when the engine should ponder
-// rather than wait, else the next line of input. False at end of input.
+// rather than wait, else the next line of input (empty for one too long for the buffer, which is
+// dropped whole and answered). False at end of input.
 bool next_command_line() {
   if (take_kept_line(command_line, sizeof command_line)) return true;
   if (ponder_pending() && !input_waiting()) return true;
-  return read_line(command_line, sizeof command_line);
+  read_status_t status = read_line(command_line, sizeof command_line);
+  if (status == READ_TOO_LONG) out_printf("Error (line too long)\n");
+  return status != READ_END;
 }
 
 }  // namespace

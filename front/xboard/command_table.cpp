@@ -123,7 +123,7 @@ const command_row_t COMMAND_TABLE[] = {
     {"exit", nullptr, MATCH_EXACT, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", "leave analysis; the engine stays in force mode"},
     {".", nullptr, MATCH_EXACT, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "", "in analysis: answers stat01: TIME NODES DEPTH MOVES_LEFT MOVES_TOTAL MOVE"},
     {"hint", nullptr, MATCH_CONTAINS, command_hint, THEN_CONTINUE, GROUP_PROTOCOL, "", "answers Hint: with the reply the engine expects"},  // 31
-    {"otim", nullptr, MATCH_CONTAINS, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "CENTISECONDS", "the time left on the opponent's clock: ignored"},  // 32
+    {"otim", nullptr, MATCH_CONTAINS, command_otim, THEN_CONTINUE, GROUP_PROTOCOL, "CENTISECONDS", "the time left on the opponent's clock: ignored"},  // 32
     {"ping", nullptr, MATCH_CONTAINS, command_ping, THEN_CONTINUE, GROUP_PROTOCOL, "N", "answers pong N"},  // 33
     {"time", nullptr, MATCH_CONTAINS, command_time, THEN_CONTINUE, GROUP_PROTOCOL, "CENTISECONDS", "the time left on the engine's clock"},  // 35
     {"nps", nullptr, MATCH_CONTAINS, command_nps, THEN_CONTINUE, GROUP_PROTOCOL, "N", "count time in nodes: N nodes a second"},  // 36
@@ -191,6 +191,27 @@ bool row_matches(const command_row_t& row, const char* line) {
 }  // namespace
 
 const char* argument_after(const char* line, size_t offset) { return line + strnlen(line, offset); }
+
+const char* command_arguments(const char* line) {
+  const char* p = line + std::strcspn(line, " \t");
+  return p + std::strspn(p, " \t");
+}
+
+bool usable_number(const char* line, const number_read_t& number) {
+  if (number.status == NUMBER_BAD) {
+    out_printf("Error (bad argument): %s\n", line);
+    return false;
+  }
+  if (number.status == NUMBER_CAPPED) out_printf("telluser %s: capped at %lld\n", line, (long long)number.value);
+  return true;
+}
+
+bool number_argument(const char* line, int64_t minimum, int64_t maximum, int64_t* value) {
+  number_read_t number = read_only_number(command_arguments(line), minimum, maximum);
+  if (!usable_number(line, number)) return false;
+  *value = number.value;
+  return true;
+}
 
 const command_row_t* command_table() { return COMMAND_TABLE; }
 

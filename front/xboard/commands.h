@@ -1,6 +1,9 @@
 // The command table and the helpers its rows share.
 #pragma once
 #include <cstddef>
+#include <cstdint>
+
+#include "front/numbers.h"
 
 enum match_kind_t { MATCH_EXACT, MATCH_PREFIX, MATCH_CONTAINS, MATCH_FIRST_CHARACTER, MATCH_ANY };
 enum then_step_t { THEN_CONTINUE, THEN_TO_TOP };
@@ -25,3 +28,12 @@ struct command_row_t {
 // The text of a row's argument after a fixed number of characters; empty when the line is
 // shorter, so no row ever reads past the end of its line.
 const char* argument_after(const char* line, size_t offset);
+// The text after the line's first word and the blanks that follow it.
+const char* command_arguments(const char* line);
+
+// A command's number, as the protocol answers it: "Error (bad argument): LINE" when the number
+// is bad (then nothing may change), "telluser LINE: capped at N" when it was capped.
+// True when the number may be used.
+bool usable_number(const char* line, const number_read_t& number);
+// The one number of the line's arguments, within [minimum, maximum], answered as above.
+bool number_argument(const char* line, int64_t minimum, int64_t maximum, int64_t* value);

@@ -1,5 +1,6 @@
 #include "front/xboard/game_commands.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -26,31 +27,6 @@ namespace {
 
 constexpr int READFEN_LINE_LIMIT = 4096;
 constexpr unsigned MAX_PERFT_DEPTH = 32;
-
-// An unsigned decimal after optional blanks, saturating at `limit`; false when there is no digit.
-bool read_unsigned(const char* text, uint64_t limit, uint64_t* value) {
-  while (*text == ' ') text++;
-  if (*text < '0' || *text > '9') return false;
-  uint64_t n = 0;
-  for (; *text >= '0' && *text <= '9'; text++) {
-    uint64_t digit = uint64_t(*text - '0');
-    n = n > (limit - digit) / 10 ? limit : n * 10 + digit;
-  }
-  *value = n < limit ? n : limit;
-  return true;
-}
-
-// The depth argument of "perft"/"divide": a number and nothing else.
-bool read_depth(const char* text, unsigned minimum, unsigned* depth) {
-  uint64_t n = 0;
-  if (*text != ' ' || !read_unsigned(text, UINT64_MAX, &n)) return false;
-  while (*text == ' ') text++;
-  while (*text >= '0' && *text <= '9') text++;
-  while (*text == ' ') text++;
-  if (*text != '\0' || n < minimum || n > MAX_PERFT_DEPTH) return false;
-  *depth = unsigned(n);
-  return true;
-}
 
 // Tell the user when the game's table is smaller than "memory" asked for.
 void report_table_size(const game_t* game) {
@@ -103,6 +79,21 @@ const variant_word_t VARIANT_WORDS[] = {
     {"normal", chess_setup},      {"fischerandom", nullptr}, {"berolina", berolina_setup},
     {"pocketknight", nullptr},    {"spartan", spartan_setup}, {"seirawan", seirawan_setup},
 };
+
+// A count needs a position ("Error (command not legal now)" without one) and a depth it can
+// reach: one past MAX_PERFT_DEPTH is a bad argument rather than a cap, as a count that deep would
+// never end.
+bool counting_depth(const char* line, int64_t minimum, int64_t* depth) {
+  if (!has_position()) {
+    out_printf("Error (command not legal now): %s\n", line);
+    return false;
+  }
+  number_read_t number = read_only_number(command_arguments(line), minimum, MAX_PERFT_DEPTH);
+  if (number.status == NUMBER_CAPPED) number.status = NUMBER_BAD;
+  if (!usable_number(line, number)) return false;
+  *depth = number.value;
+  return true;
+}
 
 }  // namespace
 
@@ -171,10 +162,12 @@ bool command_new(const char*) {
   return true;
 }
 
+// At most the table the machine can hold.
 bool command_memory(const char* line) {
-  uint64_t megabytes = 0;
-  if (!read_unsigned(argument_after(line, 7), UINT32_MAX, &megabytes)) return true;
-  set_table_megabytes(megabytes);
+  int64_t megabytes;
+  int64_t cap = int64_t(std::min<uint64_t>(table_megabytes_cap(), INT64_MAX));
+  if (!number_argument(line, 0, cap, &megabytes)) return true;
+  set_table_megabytes(uint64_t(megabytes));
   if (current_game) report_table_size(current_game);
   return true;
 }
@@ -257,9 +250,8 @@ bool command_fen(const char*) {
 }
 
 bool command_perft(const char* line) {
-  unsigned depth = 0;
-  if (!has_position() || !read_depth(argument_after(line, 5), 0, &depth))
-    return command_move_or_illegal(line);
+  int64_t depth;
+  if (!counting_depth(line, 0, &depth)) return true;
   if (!room_to_count()) return true;
   uint64_t start = read_clock_us();
   uint64_t nodes = perft(current_game, int(depth));
@@ -270,9 +262,8 @@ bool command_perft(const char* line) {
 }
 
 bool command_divide(const char* line) {
-  unsigned depth = 0;
-  if (!has_position() || !read_depth(argument_after(line, 6), 1, &depth))
-    return command_move_or_illegal(line);
+  int64_t depth;
+  if (!counting_depth(line, 1, &depth)) return true;
   if (!room_to_count()) return true;
   game_t* game = current_game;
   movelist_t roots;
@@ -300,6 +291,7 @@ bool play_typed_move(game_t* game, const char* line) {
 }
 
 bool command_move_or_illegal(const char* line) {
+  if (line[0] == '\0') return true;  // a blank line is no command
   if (!has_position()) out_printf("Illegal move: %s\n", line);
   else play_typed_move(current_game, line);
   return true;

@@ -5,6 +5,7 @@
 
 #include "front/engine/game_record.h"
 #include "front/line_reader.h"
+#include "front/output.h"
 #include "front/xboard/kept_lines.h"
 #include "search/time_control.h"
 
@@ -24,7 +25,12 @@ bool is_word(const char* line, const char* word) {
 uint64_t pause_until_resume() {
   uint64_t paused_at = read_clock_us();
   for (;;) {
-    if (!read_line(paused_line, sizeof paused_line)) quit_program();
+    read_status_t status = read_line(paused_line, sizeof paused_line);
+    if (status == READ_END) quit_program();
+    if (status == READ_TOO_LONG) {
+      out_printf("Error (line too long)\n");
+      continue;
+    }
     trim_line_end(paused_line);
     if (is_word(paused_line, "resume")) return read_clock_us() - paused_at;
     if (is_word(paused_line, "quit")) quit_program();

@@ -1,5 +1,6 @@
 #include "front/xboard/search_commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,20 +21,17 @@
 
 namespace {
 
-// An integer at the start of the text (after blanks); false, and *value unchanged, when none.
-bool read_int(const char* text, long* value) {
-  char* end = nullptr;
-  long n = std::strtol(text, &end, 10);
-  if (end == text) return false;
-  *value = n;
-  return true;
-}
-
-int clamp_int(long value) { return value > 2147483647L ? 2147483647 : value < -2147483647L ? -2147483647 : int(value); }
+// The ranges of the numeric settings. A clock may have run past zero ("time -120"); its
+// centiseconds and every other time are held where their milliseconds fit 32 bits.
+constexpr int64_t MAX_CENTISECONDS = INT32_MAX / 10;
+constexpr int64_t MAX_MOVE_SECONDS = 2000000;
+constexpr int64_t MAX_LEVEL_MOVES = 1000000;
+constexpr int64_t MAX_LEVEL_MINUTES = INT32_MAX / 60000;
+constexpr int64_t MAX_INCREMENT_MS = INT32_MAX;
 
 // The time kept off the clock (usable_ms) covers the GUI's own delays and the clock polls'
 // spacing. A clock time given in centiseconds.
-int32_t clock_ms(long centiseconds) { return usable_ms((long long)centiseconds * 10); }
+int32_t clock_ms(int64_t centiseconds) { return usable_ms((long long)centiseconds * 10); }
 
 // A fixed time per move: the GUI flags a move that takes the whole of it.
 int32_t move_time_ms(int seconds) { return usable_ms((long long)seconds * 1000); }
@@ -46,8 +44,8 @@ bool command_force(const char*) {
 }
 
 bool command_sd(const char* line) {
-  int depth;
-  if (std::sscanf(line, "sd %d", &depth) == 1) engine.search_depth_limit = depth;
+  int64_t depth;
+  if (number_argument(line, 1, ROOT_DEPTH_CAP, &depth)) engine.search_depth_limit = int(depth);
   return true;
 }
 
@@ -69,10 +67,8 @@ bool command_go(const char*) {
 }
 
 bool command_st(const char* line) {
-  long seconds = engine.st_seconds;
-  read_int(argument_after(line, 3), &seconds);
-  if (seconds < 0) seconds = 0;
-  if (seconds > 2000000) seconds = 2000000;
+  int64_t seconds;
+  if (!number_argument(line, 1, MAX_MOVE_SECONDS, &seconds)) return true;
   engine.st_seconds = int(seconds);
   if (!current_game) return true;
   set_fixed_time(current_game, move_time_ms(int(seconds)));
@@ -113,29 +109,36 @@ bool command_post(const char*) {
 
 // Under "st" the clock is kept up to date but the fixed time per move stays in force.
 bool command_time(const char* line) {
-  long centiseconds;
-  if (!current_game || !read_int(argument_after(line, 5), &centiseconds)) return true;
+  int64_t centiseconds;
+  if (!number_argument(line, -MAX_CENTISECONDS, MAX_CENTISECONDS, &centiseconds) || !current_game)
+    return true;
   current_game->time_left[WHITE] = current_game->time_left[BLACK] = clock_ms(centiseconds);
   if (engine.st_seconds == 0) set_clock_control(current_game);
   return true;
 }
 
+// The opponent's clock is not used; its number is checked all the same.
+bool command_otim(const char* line) {
+  int64_t centiseconds;
+  number_argument(line, -MAX_CENTISECONDS, MAX_CENTISECONDS, &centiseconds);
+  return true;
+}
+
 bool command_nps(const char* line) {
-  long nps;
-  if (!read_int(argument_after(line, 4), &nps)) return true;
-  engine.nps_setting = clamp_int(nps);
+  int64_t nps;
+  if (!number_argument(line, 0, INT32_MAX, &nps)) return true;
+  engine.nps_setting = int(nps);
   if (!current_game) return true;
   bool both = engine.st_seconds > 0 && engine.nps_setting > 0;
   current_game->node_limit = both ? uint64_t(engine.st_seconds) * uint64_t(engine.nps_setting) : 0;
   return true;
 }
 
+// 0: no limit.
 bool command_maxnodes(const char* line) {
-  if (!current_game) return true;
-  const char* text = argument_after(line, 9);
-  char* end = nullptr;
-  unsigned long long n = std::strtoull(text, &end, 10);
-  current_game->node_limit = end == text || *text == '-' ? 0 : n;
+  int64_t nodes;
+  if (number_argument(line, 0, INT64_MAX, &nodes) && current_game)
+    current_game->node_limit = uint64_t(nodes);
   return true;
 }
 
@@ -150,28 +153,66 @@ void apply_level(game_t* game, const level_t& level) {
 
 }  // namespace
 
+namespace {
+
+constexpr size_t WORD_SIZE = 32;
+
+// The next blank-separated word of the text into `word` (cut short to fit); the text after it.
+const char* next_word(const char* text, char word[WORD_SIZE]) {
+  text += std::strspn(text, " \t");
+  size_t length = std::strcspn(text, " \t");
+  std::snprintf(word, WORD_SIZE, "%.*s", int(length < WORD_SIZE ? length : WORD_SIZE - 1), text);
+  return text + length;
+}
+
+// Whole seconds with an optional decimal fraction ("0.1") as milliseconds.
+number_read_t read_seconds_as_ms(char* word) {
+  char* point = std::strchr(word, '.');
+  const char* fraction = "";
+  if (point) *point = '\0', fraction = point + 1;
+  number_read_t seconds = read_only_number(word, 0, MAX_INCREMENT_MS / 1000);
+  if (seconds.status == NUMBER_BAD || std::strspn(fraction, "0123456789") != std::strlen(fraction))
+    return {NUMBER_BAD, 0, word};
+  int64_t ms = seconds.value * 1000;
+  for (int64_t scale = 100; *fraction && scale > 0; fraction++, scale /= 10) ms += (*fraction - '0') * scale;
+  return {seconds.status, std::min(ms, MAX_INCREMENT_MS), word};
+}
+
+// "MPS BASE INC" or "MPS MIN:SEC INC"; false, after the answer, when a number is bad.
+bool read_level(const char* line, level_t* level) {
+  char moves_word[WORD_SIZE], base_word[WORD_SIZE], increment_word[WORD_SIZE], rest[WORD_SIZE];
+  const char* text = next_word(command_arguments(line), moves_word);
+  text = next_word(next_word(text, base_word), increment_word);
+  next_word(text, rest);
+  number_read_t moves = read_only_number(moves_word, 0, MAX_LEVEL_MOVES);
+  char* colon = std::strchr(base_word, ':');
+  if (colon) *colon = '\0';
+  number_read_t minutes = read_only_number(base_word, 0, MAX_LEVEL_MINUTES);
+  number_read_t seconds = colon ? read_only_number(colon + 1, 0, 59) : number_read_t{NUMBER_OK, 0, ""};
+  if (seconds.status == NUMBER_CAPPED || rest[0]) seconds.status = NUMBER_BAD;
+  number_read_t increment = read_seconds_as_ms(increment_word);
+  for (const number_read_t& number : {moves, minutes, seconds, increment})
+    if (number.status == NUMBER_BAD) return usable_number(line, number);
+  // Each cap is told in the number's own unit.
+  number_read_t increment_seconds = {increment.status, increment.value / 1000, increment.end};
+  for (const number_read_t& number : {moves, minutes, increment_seconds}) usable_number(line, number);
+  long long base = (minutes.value * 60 + seconds.value) * 1000;
+  if (base > 200 && increment.value == 0) base -= 200;
+  *level = {true, int(moves.value), int32_t(std::min<long long>(base, INT32_MAX)),
+            int32_t(increment.value)};
+  return true;
+}
+
+}  // namespace
+
 // "level MPS BASE INC" or "level MPS MIN:SEC INC"; the increment may have a decimal fraction
 // ("level 0 0:10 0.1").
 bool command_level(const char* line) {
-  if (!current_game) return true;
-  game_t* game = current_game;
-  game->moves_per_control = game->moves_to_go = 0;
-  game->increment[WHITE] = game->increment[BLACK] = 0;
-  const char* text = argument_after(line, 6);
-  int moves = 0, minutes = 0, seconds = 0, used = 0;
-  bool parsed = std::strchr(text, ':')
-                    ? std::sscanf(text, "%d %d:%d%n", &moves, &minutes, &seconds, &used) == 3
-                    : std::sscanf(text, "%d %d%n", &moves, &minutes, &used) == 2;
-  if (!parsed) return true;
-  double increment = std::strtod(text + used, nullptr);
-  if (!(increment > 0) || increment > 1e6) increment = 0;
-  long long base = ((long long)minutes * 60 + seconds) * 1000;
-  if (base > 200 && increment == 0) base -= 200;
-  if (base < 0) base = 0;
-  if (base > 2147483647LL) base = 2147483647LL;
-  last_level = {true, moves > 0 ? moves : 0, int32_t(base), int32_t(increment * 1000 + 0.5)};
+  level_t level;
+  if (!read_level(line, &level)) return true;
+  last_level = level;
   engine.st_seconds = 0;  // a clock control replaces a fixed time per move
-  apply_level(game, last_level);
+  if (current_game) apply_level(current_game, last_level);
   return true;
 }
 

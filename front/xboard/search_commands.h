@@ -19,6 +19,7 @@ bool command_hard(const char* line);
 bool command_nopost(const char* line);
 bool command_post(const char* line);
 bool command_time(const char* line);
+bool command_otim(const char* line);
 bool command_nps(const char* line);
 bool command_maxnodes(const char* line);
 bool command_level(const char* line);

@@ -113,7 +113,10 @@ line_action_t action_for(const char* line, search_mode_t mode) {
 // the program: nobody is left to read a move.
 bool read_waiting_line() {
   if (!input_waiting()) return false;
-  if (!read_line(in_search_line, sizeof in_search_line)) quit_program();
+  read_status_t status = read_line(in_search_line, sizeof in_search_line);
+  if (status == READ_END) quit_program();
+  if (status == READ_TOO_LONG) out_printf("Error (line too long)\n");
+  if (status != READ_LINE) return false;
   trim_line_end(in_search_line);
   return true;
 }

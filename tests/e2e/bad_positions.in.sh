@@ -3,7 +3,6 @@
 # input stays open at the end so that the last search can send its move.
 cat <<'LINES'
 xboard
-protover 2
 nopost
 new
 sd 2

@@ -27,13 +27,17 @@ class LineReader : public ::testing::Test {
     line_reader_init(reader.get(), fileno(file));
   }
 
-  // Every line the reader hands out, with pieces of size - 1 characters.
+  // Every line the reader hands out into a buffer of `size`; TOO_LONG for one dropped whole.
   std::vector<std::string> read_all(size_t size = LINE_BUFFER_SIZE) {
     std::vector<std::string> lines;
     std::vector<char> line(size);
-    while (reader_read_line(reader.get(), line.data(), size)) lines.emplace_back(line.data());
+    while (read_status_t status = reader_read_line(reader.get(), line.data(), size)) {
+      EXPECT_TRUE(status == READ_LINE || line[0] == '\0');
+      lines.emplace_back(status == READ_LINE ? line.data() : TOO_LONG);
+    }
     return lines;
   }
+  static constexpr const char* TOO_LONG = "<too long>";
 
   std::unique_ptr<line_reader_t> reader;
   FILE* file = nullptr;
@@ -59,21 +63,23 @@ TEST_F(LineReader, FullLengthLineIsOneLine) {
   EXPECT_EQ(read_all(), (Lines{full, "next"}));
 }
 
-TEST_F(LineReader, OverlongLineComesInPieces) {
+// A line longer than the buffer is dropped whole, its tail too: a long line ending in "quit" is no
+// "quit".
+TEST_F(LineReader, OverlongLineIsDroppedWhole) {
   std::string piece(LINE_CAPACITY, 'b');
-  feed(piece + piece + "ping 9\nquit\n");
-  EXPECT_EQ(read_all(), (Lines{piece, piece, "ping 9", "quit"}));
+  feed(piece + piece + "quit\nping 9\n");
+  EXPECT_EQ(read_all(), (Lines{TOO_LONG, "ping 9"}));
 }
 
-TEST_F(LineReader, OneCharacterTooLongLeavesARestOfOne) {
+TEST_F(LineReader, OneCharacterTooLongIsTooLong) {
   std::string piece(LINE_CAPACITY, 'c');
   feed(piece + "d\n" + piece + "e");
-  EXPECT_EQ(read_all(), (Lines{piece, "d", piece, "e"}));
+  EXPECT_EQ(read_all(), (Lines{TOO_LONG, TOO_LONG}));
 }
 
-TEST_F(LineReader, PiecesFollowTheCallersBuffer) {
-  feed("abcdefg\nhij\nk\n");
-  EXPECT_EQ(read_all(4), (Lines{"abc", "def", "g", "hij", "k"}));
+TEST_F(LineReader, TooLongFollowsTheCallersBuffer) {
+  feed("abcdefg\nhij\nk\n\nabcd\n");
+  EXPECT_EQ(read_all(4), (Lines{TOO_LONG, "hij", "k", "", TOO_LONG}));
 }
 
 TEST_F(LineReader, BufferTooSmallForAnyCharacterReadsNothing) {
@@ -116,17 +122,18 @@ TEST(LineReaderWaiting, SeesLinesAlreadyInTheBuffer) {
   ::close(ends[0]);
 }
 
-TEST(LineReaderWaiting, FullPieceCountsAsWaiting) {
+TEST(LineReaderWaiting, LineAfterATooLongOneIsWaiting) {
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
   auto reader = std::make_unique<line_reader_t>();
   line_reader_init(reader.get(), ends[0]);
-  ASSERT_EQ(::write(ends[1], "abcdefghi", 9), 9);
+  ASSERT_EQ(::write(ends[1], "abcdefghi\nxy\n", 13), 13);
   char line[5];
-  ASSERT_TRUE(reader_read_line(reader.get(), line, sizeof line));
-  EXPECT_STREQ(line, "abcd");
-  EXPECT_TRUE(reader_line_waiting(reader.get(), sizeof line));  // "efgh" is a full piece, "i" follows
-  EXPECT_FALSE(reader_line_waiting(reader.get()));               // but not a whole line
+  EXPECT_EQ(reader_read_line(reader.get(), line, sizeof line), READ_TOO_LONG);
+  EXPECT_STREQ(line, "");
+  EXPECT_TRUE(reader_line_waiting(reader.get(), sizeof line));
+  EXPECT_EQ(reader_read_line(reader.get(), line, sizeof line), READ_LINE);
+  EXPECT_STREQ(line, "xy");
   ::close(ends[1]);
   ::close(ends[0]);
 }

@@ -74,17 +74,20 @@ TEST_F(GameCommands, MemoryComputesEntriesWide) {
   const struct {
     const char* line;
     size_t entries;
+    bool bad;
   } cases[] = {
-      {"memory 64", 2796202},
-      {"memory 4096", 178956970},  // 4096 x 1048576 does not fit 32 bits
-      {"memory 8192", 357913941},
-      {"memory 0", 0},
-      {"memory", 0},          // unreadable: the value stays
-      {"memory abc", 0},
-      {"memory -5", 0},
+      {"memory 64", 2796202, false},
+      {"memory 4096", 178956970, false},  // 4096 x 1048576 does not fit 32 bits
+      {"memory 8192", 357913941, false},
+      {"memory 0", 0, false},
+      {"memory", 0, true},  // unreadable: the value stays
+      {"memory abc", 0, true},
+      {"memory -5", 0, true},
+      {"memory 64MB", 0, true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(run(command_memory, c.line), "") << c.line;
+    EXPECT_EQ(run(command_memory, c.line), c.bad ? std::string("Error (bad argument): ") + c.line + "\n" : "")
+        << c.line;
     EXPECT_EQ(memory_entries, c.entries) << c.line;
   }
 }
@@ -104,13 +107,15 @@ TEST_F(GameCommands, MemoryResizesTheGamesTable) {
 
 TEST_F(GameCommands, MemoryBeyondTheMachineTellsTheSizeInUse) {
   ASSERT_TRUE(command_new("new"));
-  std::string out = run(command_memory, "memory 4294967295");
-  EXPECT_EQ(out.rfind("telluser ", 0), 0u) << out;
-  EXPECT_NE(out.find(std::to_string(current_game->tt_entries) + " entries"), std::string::npos) << out;
-  ASSERT_NE(current_game->tt, nullptr);
-  EXPECT_EQ(current_game->tt->entry_count, current_game->tt_entries);
-  // A new game tells again and gets the size that fits.
-  EXPECT_EQ(run(command_new, "new").rfind("telluser ", 0), 0u);
+  for (const char* line : {"memory 4294967296", "memory 99999999999999999999999"}) {
+    std::string out = run(command_memory, line);
+    EXPECT_EQ(out.rfind(std::string("telluser ") + line + ": capped at " +
+                            std::to_string(table_megabytes_cap()) + "\n", 0), 0u)
+        << out;
+    ASSERT_NE(current_game->tt, nullptr);
+    EXPECT_EQ(current_game->tt->entry_count, current_game->tt_entries);
+  }
+  ASSERT_TRUE(command_new("new"));
   ASSERT_NE(current_game, nullptr);
   EXPECT_NE(current_game->tt, nullptr);
 }
@@ -263,10 +268,11 @@ TEST_F(GameCommands, PerftThroughTheCommand) {
 // line instead of wrapping around to a small depth.
 TEST_F(GameCommands, CountingDepthsOutOfRangeAreRefused) {
   ASSERT_TRUE(command_new("new"));
-  for (const char* line : {"perft 33", "perft 18446744073709551619", "perft 99999999999999999999"})
-    EXPECT_EQ(run(command_perft, line), std::string("Illegal move: ") + line + "\n");
-  EXPECT_EQ(run(command_divide, "divide 18446744073709551617"),
-            "Illegal move: divide 18446744073709551617\n");
+  for (const char* line : {"perft 33", "perft 18446744073709551619", "perft 99999999999999999999",
+                           "perft", "perft -1", "perft 3x", "perft 3 4"})
+    EXPECT_EQ(run(command_perft, line), std::string("Error (bad argument): ") + line + "\n");
+  for (const char* line : {"divide 18446744073709551617", "divide 0"})
+    EXPECT_EQ(run(command_divide, line), std::string("Error (bad argument): ") + line + "\n");
 }
 
 // "moves" and "lift" offer only what move entry accepts: not the knight pinned to its king.

@@ -75,8 +75,9 @@ TEST_F(ClockCommands, LevelReadsMovesBaseAndIncrement) {
       {"level 40 5 0", 299800, 0, 40},
       {"level 0 2 12", 120000, 12000, 0},
       {"level 0 0:10 0.1", 10000, 100, 0},
+      {"level x", 0, 100, 0},  // unreadable: nothing changes (the clocks were emptied above)
+      {"level 40 5", 0, 100, 0},
       {"level 0 0:30 0", 29800, 0, 0},
-      {"level x", 0, 0, 0},  // unreadable: the control is cleared but the clock stays
   };
   for (const auto& c : cases) {
     game()->time_left[0] = game()->time_left[1] = 0;
@@ -123,7 +124,7 @@ TEST_F(ClockCommands, NodeBudgets) {
   EXPECT_EQ(game()->node_limit, 6000u);
   command_maxnodes("maxnodes 123456");
   EXPECT_EQ(game()->node_limit, 123456u);
-  command_maxnodes("maxnodes");
+  command_maxnodes("maxnodes 0");  // no limit
   EXPECT_EQ(game()->node_limit, 0u);
 }
 

@@ -1,2 +1,0 @@
-# The version text differs between builds (its architecture tag).
-s/myversion="[^"]*"/myversion="VERSION"/
