@@ -1,10 +1,12 @@
 #include "front/xboard/thinking_line.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdlib>
 
 #include "game/notation.h"
 #include "search/bookkeeping.h"
+#include "search/root_lines.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ int xboard_score(int score) {
 void post_thinking_line(game_t* game, const search_report_t* report) {
   output_hook_t post = game->post_hook;
   if (!post || report->moment == REPORT_ROOT_MOVE) return;
+  // A limited strength weighs more lines than MultiPV asks for: the GUI sees the ones asked for.
+  if (report->rank > std::max(multi_pv, 1)) return;
   post("% 3d % 4d %5" PRIu64 " %9" PRIu64 " ", report->depth, xboard_score(report->score), report->elapsed_us / 10000,
        report->nodes);
   if (report->moment == REPORT_ALL_EXCLUDED) {

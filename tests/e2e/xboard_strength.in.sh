@@ -15,3 +15,6 @@ post
 e2e4
 LINES
 sleep 1
+# A limited level weighs four lines and shows one an iteration, as MultiPV 1 asks.
+printf 'option Strength=1500\nnew\nsd 4\ngo\n'
+sleep 1
