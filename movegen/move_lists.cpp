@@ -2,6 +2,7 @@
 // legal answers to a check.
 #include "movegen/move_lists.h"
 
+#include "game/make_move.h"
 #include "movegen/attack_test.h"
 #include "movegen/attacks.h"
 #include "movegen/bitboard.h"
@@ -176,4 +177,17 @@ void generate_evasions(movelist_t* list, const board_t* board, int side) {
   if (royals && !has_several(royals) && b->piece_at[lowest_square(royals)] == SECOND_KING)
     add_second_king_promotions(list, b, side, pinned, blocks);
   if (b->holdings[side]) add_gating_moves(list, b, side);
+}
+
+void keep_legal_moves(game_t* game, movelist_t* list) {
+  if (game->board.in_check) return;
+  int kept = 0;
+  for (int i = 0; i < list->count; i++) {
+    move_t move = list->moves[i];
+    make_move(game, move);
+    bool legal = legal_after_move(&game->board, move);
+    take_back(game);
+    if (legal) list->moves[kept++] = move;
+  }
+  list->count = kept;
 }

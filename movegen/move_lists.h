@@ -1,4 +1,5 @@
-// The move lists the rest of the engine asks for: all moves, captures, check evasions.
+// The move lists the rest of the engine asks for: all moves, captures, check evasions, and the
+// filter that keeps only the legal ones.
 #pragma once
 #include "movegen/generator.h"
 
@@ -8,3 +9,6 @@ void generate_all_moves(movelist_t* list, const board_t* board, int side);
 void generate_captures(movelist_t* list, const board_t* board, int side);
 // Legal answers to a check of `side`.
 void generate_evasions(movelist_t* list, const board_t* board, int side);
+// Drop the moves that leave the mover's royal pieces in check (none when the side to move is in
+// check: the evasions are legal). Makes and takes back each move, so the history must have room.
+void keep_legal_moves(game_t* game, movelist_t* list);

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include "eval/eval_tables.h"
-#include "front/engine/move_entry.h"
 #include "front/output.h"
 #include "search/root_exclusion.h"
 #include "game/fen.h"

@@ -6,22 +6,8 @@
 #include "front/output.h"
 #include "game/make_move.h"
 #include "game/notation.h"
-#include "movegen/attack_test.h"
 #include "movegen/move_lists.h"
 #include "search/root_exclusion.h"
-
-void keep_legal_moves(game_t* game, movelist_t* list) {
-  if (game->board.in_check) return;
-  int kept = 0;
-  for (int i = 0; i < list->count; i++) {
-    move_t move = list->moves[i];
-    make_move(game, move);
-    bool legal = legal_after_move(&game->board, move);
-    take_back(game);
-    if (legal) list->moves[kept++] = move;
-  }
-  list->count = kept;
-}
 
 // "# TITLE: " and the moves in the engine's listing form, on standard error.
 static void list_moves(const char* title, const movelist_t* list) {

@@ -106,7 +106,7 @@ void engine_turn() {
     think(game);
   } else if (ponder_pending()) {
     game->input_check = ponder_input_handler;
-    ponder(game);
+    ponder(game, input_waiting);
     apply_held_limits(game);
   }
 }
@@ -119,7 +119,7 @@ void analysis_step() {
   if (!has_position() || !game->analysing) return;
   game->input_check = analysis_input_handler;
   while (game->analysing && has_position()) {
-    bool searched = !search_state.result_settled && analyse(game);
+    bool searched = !search_state.result_settled && analyse(game, input_waiting);
     if (!kept_line_waiting() && (!searched || search_state.result_settled)) wait_for_input();
     analysis_line_step(game);
   }

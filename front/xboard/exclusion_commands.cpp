@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "front/engine/game_record.h"
-#include "front/engine/move_entry.h"
 #include "front/engine/typed_move.h"
 #include "movegen/move_lists.h"
 #include "search/root_exclusion.h"

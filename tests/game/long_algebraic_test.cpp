@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "front/engine/move_entry.h"
 #include "game/make_move.h"
+#include "movegen/move_lists.h"
 #include "tests/front/console_fixture.h"
 
 namespace {

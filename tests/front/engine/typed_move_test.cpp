@@ -8,6 +8,7 @@
 #include <string>
 
 #include "front/engine/move_entry.h"
+#include "movegen/move_lists.h"
 #include "tests/front/console_fixture.h"
 
 namespace {

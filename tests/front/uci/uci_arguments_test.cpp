@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "front/engine/move_entry.h"
 #include "game/long_algebraic.h"
+#include "movegen/move_lists.h"
 #include "tests/front/console_fixture.h"
 
 namespace {
