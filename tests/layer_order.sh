@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Data flows one way: a file includes headers of its own layer or of lower layers only. The
+# table gives each layer its rank; a path belongs to its longest listed prefix. Layers of one
+# rank stand side by side and include nothing of each other.
+# Usage: layer_order.sh <source directory>
+set -uo pipefail
+cd "$1" || exit 2
+
+layers='
+game 1
+movegen 2
+eval 3
+search 4
+front 5
+front/engine 6
+front/xboard 7
+front/uci 7
+front/command_line 8
+front/main.cpp 9
+'
+
+# Upward includes not yet taken out: "FILE HEADER" each. An entry that no longer occurs fails
+# the check too, so the list only shrinks.
+pending='
+game/fen.cpp front/output.h
+game/fen.cpp movegen/attack_test.h
+game/fen.cpp movegen/attacks.h
+game/fen.cpp movegen/bitboard.h
+game/fen.cpp search/tt.h
+game/fen_write.cpp movegen/attacks.h
+game/fen_write.cpp movegen/bitboard.h
+game/game.cpp search/time_control.h
+game/game.cpp search/tt.h
+game/long_algebraic.h movegen/generator.h
+game/make_move.cpp movegen/attack_test.h
+game/make_move.cpp movegen/attacks.h
+game/make_move.cpp movegen/bitboard.h
+game/notation.cpp movegen/attack_test.h
+game/notation.cpp movegen/attacks.h
+game/notation.cpp movegen/move_lists.h
+game/notation.h movegen/generator.h
+game/position_check.cpp movegen/attack_test.h
+game/position_check.cpp movegen/bitboard.h
+game/variants.cpp eval/eval_tables.h
+game/variants.cpp movegen/attacks.h
+game/variants.cpp movegen/generator.h
+'
+
+# "LAYER RANK" of a path: its longest prefix in the table.
+layer_of() {
+  awk -v path="$1" 'NF == 2 && (path == $1 || index(path, $1 "/") == 1 || index(path, $1 ".") == 1) &&
+                    length($1) > best { best = length($1); found = $1 " " $2 }
+                    END { print found }' <<<"$layers"
+}
+
+failed=0
+found=$(mktemp)
+trap 'rm -f "$found"' EXIT
+while IFS= read -r file; do
+  read -r from from_rank <<<"$(layer_of "$file")"
+  [[ -n $from ]] || { echo "$file: in no layer of the table" >&2; failed=1; continue; }
+  while IFS= read -r header; do
+    read -r to to_rank <<<"$(layer_of "$header")"
+    [[ -n $to && $to != "$from" ]] || continue
+    ((to_rank < from_rank)) && continue
+    if grep -qxF "$file $header" <<<"$pending"; then
+      echo "$file $header" >>"$found"
+    else
+      echo "$file (layer $from) includes $header (layer $to)" >&2
+      failed=1
+    fi
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+done < <(find game movegen eval search front -name '*.cpp' -o -name '*.h' | sort)
+
+while IFS= read -r entry; do
+  [[ -z $entry ]] || grep -qxF "$entry" "$found" ||
+    { echo "pending entry no longer occurs, take it off the list: $entry" >&2; failed=1; }
+done <<<"$pending"
+exit $failed
