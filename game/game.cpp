@@ -3,10 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "search/time_control.h"
-#include "search/tt.h"
-
 static const char* const DEFAULT_START_FEN = "lgkcckwl/hhhhhhhh/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ -";
+
+search_hooks_t search_hooks = {};
 
 void clear_board(board_t* board) { std::memset(board, 0, sizeof *board); }
 
@@ -15,7 +14,8 @@ game_t* game_new() {
   if (!game) return nullptr;
   game->tt_entries = DEFAULT_TT_ENTRIES;
   game->start_fen = strdup(DEFAULT_START_FEN);
-  set_fixed_time(game, 100);  // fixed time per move until a time control is given
+  game->fixed_time = 100;  // fixed time per move until a time control is given
+  game->time_up = search_hooks.fixed_time_up;
   if (!game->start_fen) {
     std::free(game);
     return nullptr;
@@ -35,7 +35,7 @@ static void free_history(game_t* game) {
 
 void game_free(game_t* game) {
   if (!game) return;
-  tt_destroy(game->tt);
+  if (game->tt) search_hooks.release_table(game->tt);  // a table exists only where the search made it
   std::free(game->start_fen);
   std::free(game->variant_name);
   free_history(game);

@@ -87,10 +87,19 @@ struct game_t {
   game_callback_t input_check;
 };
 
+// What the search keeps in every record is handled through hooks the search installs as the
+// program starts (search/tt.cpp, search/time_control.cpp), since a record may not call up into
+// the search; a program without that part of the search leaves its hook null.
+struct search_hooks_t {
+  void (*release_table)(hash_table_t* table);  // frees a record's table
+  game_callback_t fixed_time_up;               // the time control of a new record
+};
+extern search_hooks_t search_hooks;
+
 // Zero the whole board part.
 void clear_board(board_t* board);
 
-// A zeroed record with its defaults (table size, start text, fixed time), or null.
+// A zeroed record with its defaults (table size, start text, fixed time of 100 ms), or null.
 game_t* game_new();
 
 // Release the record and everything it owns; null is ignored.

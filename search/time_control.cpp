@@ -60,6 +60,9 @@ bool fixed_time_up(game_t* game) { return elapsed_ms(game) >= game->fixed_time; 
 
 bool budget_time_up(game_t* game) { return elapsed_ms(game) >= time_budget_ms(game); }
 
+// New game records start with a fixed time per move.
+[[maybe_unused]] static const bool fixed_time_hook_installed = (search_hooks.fixed_time_up = fixed_time_up, true);
+
 void set_fixed_time(game_t* game, int32_t ms) {
   game->fixed_time = ms;
   game->time_up = fixed_time_up;

@@ -5,8 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/game.h"
+
 // Depths from this value up are never given up by the replacement scheme.
 constexpr int PERMANENT_DEPTH = 1000;
+
+// Game records free their tables through this hook.
+[[maybe_unused]] static const bool release_hook_installed = (search_hooks.release_table = tt_destroy, true);
 
 hash_table_t* tt_create(uint64_t n) {
   if (n == 0 || (n & (n - 1)) != 0) return nullptr;

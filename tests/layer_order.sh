@@ -29,8 +29,6 @@ game/fen.cpp movegen/bitboard.h
 game/fen.cpp search/tt.h
 game/fen_write.cpp movegen/attacks.h
 game/fen_write.cpp movegen/bitboard.h
-game/game.cpp search/time_control.h
-game/game.cpp search/tt.h
 game/long_algebraic.h movegen/generator.h
 game/make_move.cpp movegen/attack_test.h
 game/make_move.cpp movegen/attacks.h
