@@ -5,7 +5,11 @@
 
 #include "front/numbers.h"
 
-enum match_kind_t { MATCH_EXACT, MATCH_PREFIX, MATCH_CONTAINS, MATCH_FIRST_CHARACTER, MATCH_ANY };
+// How a row's word meets a line. MATCH_LINE: the whole line is the word (commands without
+// arguments). MATCH_WORD: the line begins with the word, followed by a blank or the end (so
+// "prompt on" is the line's first two words). MATCH_FIRST_CHARACTER: the line begins with the
+// word's one character, as "?" does. MATCH_ANY: every line (the last row).
+enum match_kind_t { MATCH_LINE, MATCH_WORD, MATCH_FIRST_CHARACTER, MATCH_ANY };
 enum then_step_t { THEN_CONTINUE, THEN_TO_TOP };
 
 // A handler gets the trimmed line; false sends the loop back to the top whatever its row says.

@@ -7,6 +7,7 @@
 
 #include "eval/evaluate.h"
 #include "front/engine/move_entry.h"
+#include "front/engine/typed_move.h"
 #include "front/output.h"
 #include "front/xboard/commands.h"
 #include "front/xboard/display.h"
@@ -70,14 +71,14 @@ bool room_to_count() {
   return false;
 }
 
+// The variant names XBoard sends, with the engine layer's name for each.
 struct variant_word_t {
   const char* word;
-  game_t* (*constructor)();  // null keeps the variant chosen before
+  const char* name;
 };
 
-const variant_word_t VARIANT_WORDS[] = {
-    {"normal", chess_setup},      {"fischerandom", nullptr}, {"berolina", berolina_setup},
-    {"pocketknight", nullptr},    {"spartan", spartan_setup}, {"seirawan", seirawan_setup},
+constexpr variant_word_t VARIANT_WORDS[] = {
+    {"normal", "chess"}, {"berolina", "berolina"}, {"spartan", "spartan"}, {"seirawan", "seirawan"},
 };
 
 // A count needs a position ("Error (command not legal now)" without one) and a depth it can
@@ -143,12 +144,21 @@ const char* setboard_fen(const char* line) {
   return fen;
 }
 
+// A name the engine does not play keeps the game in progress.
 bool command_variant(const char* line) {
-  for (const variant_word_t& v : VARIANT_WORDS) {
-    if (!std::strstr(line, v.word)) continue;
-    if (v.constructor) game_constructor = v.constructor;
-    break;
+  const char* name = command_arguments(line);
+  if (!*name) {
+    out_printf("Error (bad argument): %s\n", line);
+    return true;
   }
+  const variant_word_t* chosen = nullptr;
+  for (const variant_word_t& v : VARIANT_WORDS)
+    if (std::strcmp(name, v.word) == 0) chosen = &v;
+  if (!chosen) {
+    out_printf("Error (unsupported variant): %s\n", name);
+    return true;
+  }
+  choose_variant(chosen->name);
   if (!start_new_game()) return false;
   reset_engine_for_new_game();  // as after "new": the engine plays Black, with default limits
   // XBoard knows no Berolina pawns: it takes their moves from the first engine.
@@ -292,7 +302,8 @@ bool play_typed_move(game_t* game, const char* line) {
 
 bool command_move_or_illegal(const char* line) {
   if (line[0] == '\0') return true;  // a blank line is no command
-  if (!has_position()) out_printf("Illegal move: %s\n", line);
+  if (!move_shaped(line)) out_printf("Error (unknown command): %s\n", line);
+  else if (!has_position()) out_printf("Illegal move: %s\n", line);
   else play_typed_move(current_game, line);
   return true;
 }

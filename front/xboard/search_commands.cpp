@@ -240,7 +240,7 @@ bool command_analyze(const char*) {
 }
 
 void send_hint() {
-  if (!current_game) return;
+  if (!has_position()) return;
   // While the engine ponders, the reply it expects is the move it ponders on.
   move_t hint = current_game->ponder_move ? current_game->ponder_move : pondered_move();
   if (!hint) return;

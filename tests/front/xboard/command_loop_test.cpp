@@ -36,11 +36,19 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"newx", nullptr}, RowCase{"quit", "quit"}, RowCase{"quit now", nullptr},
         RowCase{"board", "board"}, RowCase{"boards", nullptr}, RowCase{"moves", "moves"},
         RowCase{"bench", "bench"},
-        // the longer word wins over the shorter one it contains
+        // a command is the line's first word, whole
         RowCase{"variants", "variants"}, RowCase{"variant spartan", "variant"},
         RowCase{"protover 2", "protover"}, RowCase{"computer", "computer"},
-        // prefix rows need the word at the start
         RowCase{"memory 64", "memory"}, RowCase{"the memory", nullptr},
+        RowCase{"memory\t64", "memory"}, RowCase{"memoryx 64", nullptr},
+        RowCase{"algorithm", nullptr}, RowCase{"stopping", nullptr}, RowCase{"goto", nullptr},
+        RowCase{"go", "go"}, RowCase{"I do not want to undo", nullptr}, RowCase{"sd 5", "sd"},
+        RowCase{"sd", "sd"}, RowCase{"st", "st"}, RowCase{"sdx 5", nullptr},
+        RowCase{"posted", nullptr}, RowCase{"nopost", "nopost"}, RowCase{"time 100", "time"},
+        RowCase{"times 100", nullptr}, RowCase{"ponder on", "hard"}, RowCase{"ponder", nullptr},
+        RowCase{"draw", "draw"}, RowCase{"name Fairy-Max", "name"}, RowCase{"rating 2000 1800", "rating"},
+        RowCase{"ics -", "ics"}, RowCase{"cores 2", "cores"}, RowCase{"egtpath syzygy x", "egtpath"},
+        RowCase{"hover e4", "hover"}, RowCase{"bk", "bk"}, RowCase{"hlep", nullptr}, RowCase{"uci", nullptr},
         RowCase{"prompt on", "prompt on"}, RowCase{"prompt off", "prompt off"},
         RowCase{"prompt", nullptr}, RowCase{"perft 3", "perft"}, RowCase{"divide 2", "divide"},
         RowCase{"do perft", nullptr},
@@ -50,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         // the words that act in a search, between searches whole lines only
         RowCase{"pause", "pause"}, RowCase{"resume", "resume"}, RowCase{"exit", "exit"},
         RowCase{".", "."}, RowCase{"pause 2", nullptr}, RowCase{".e2e4", nullptr},
-        // contains rows match anywhere, in table order
-        RowCase{"accepted ping", "accepted"}, RowCase{"xping 1", "ping"},
+        // the first word decides, whatever follows
+        RowCase{"accepted ping", "accepted"}, RowCase{"xping 1", nullptr}, RowCase{"ping", "ping"},
         RowCase{"readepd tests.epd", "readfen"}, RowCase{"readfen a.fen", "readfen"},
         RowCase{"setboard 8/8/8/8/8/8/8/8 w - - 0 1", "setboard"}, RowCase{"eval", "eval"},
         RowCase{"undo", "undo"}, RowCase{"remove", "remove"}, RowCase{"lift e2", "lift"},
@@ -117,7 +125,7 @@ TEST(CommandLoopHelp, ListsEveryRow) {
   }
   EXPECT_EQ(row->help, nullptr);
   const size_t last_line = help.rfind('\n', help.size() - 2);
-  EXPECT_EQ(help.compare(last_line + 1, 20, "Any other line is a "), 0) << help;
+  EXPECT_EQ(help.compare(last_line + 1, 35, "A command is the line's first word."), 0) << help;
 }
 
 }  // namespace
