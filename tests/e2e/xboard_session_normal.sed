@@ -1,0 +1,2 @@
+# The version text differs between builds (its architecture tag).
+s/myversion="[^"]*"/myversion="VERSION"/
