@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/variants.h"
 #include "movegen/attacks.h"
 #include "movegen/bitboard.h"
 
@@ -109,3 +110,6 @@ void init_evaluation() {
     square_rank[s] = square_rank_of(s);
   }
 }
+
+// Every variant set-up rebuilds the tables after its attack tables.
+[[maybe_unused]] static const bool variant_hook_installed = (variant_tables_hook = init_evaluation, true);

@@ -4,10 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "eval/eval_tables.h"
 #include "game/pieces.h"
 #include "movegen/attacks.h"
 #include "movegen/generator.h"
+
+void (*variant_tables_hook)() = nullptr;
 
 namespace {
 
@@ -59,7 +60,7 @@ game_t* set_up(const variant_t& variant) {
   game_t* game = game_new();
   if (!game) return nullptr;
   init_attack_tables(variant.north_pawns, variant.south_pawns);
-  init_evaluation();
+  if (variant_tables_hook) variant_tables_hook();
   std::free(game->start_fen);
   game->start_fen = strdup(variant.start_fen);
   game->variant_name = strdup(variant.name);

@@ -39,7 +39,6 @@ game/notation.cpp movegen/move_lists.h
 game/notation.h movegen/generator.h
 game/position_check.cpp movegen/attack_test.h
 game/position_check.cpp movegen/bitboard.h
-game/variants.cpp eval/eval_tables.h
 game/variants.cpp movegen/attacks.h
 game/variants.cpp movegen/generator.h
 '

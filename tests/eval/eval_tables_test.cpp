@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "eval/eval_tables.h"
+#include "game/variants.h"
 #include "movegen/attacks.h"
 
 namespace {
@@ -29,6 +30,15 @@ TEST_F(EvalTables, PieceActivityIsMeasuredFromE4) {
              2 * piece_activity[BISHOP] + 2 * piece_activity[ROOK] + piece_activity[QUEEN] +
              piece_activity[KING];
   EXPECT_EQ(army, 96);
+}
+
+// The set-up lives below the evaluation and reaches it only through the hook installed here.
+TEST_F(EvalTables, EveryVariantSetUpRebuildsThem) {
+  for (game_t* (*setup)() : {chess_setup, berolina_setup, seirawan_setup, spartan_setup}) {
+    uint32_t epoch = evaluation_epoch;
+    game_free(setup());
+    EXPECT_EQ(evaluation_epoch, epoch + 1);
+  }
 }
 
 TEST_F(EvalTables, KingDangerCurve) {
