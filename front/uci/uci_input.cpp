@@ -5,6 +5,7 @@
 #include "front/engine/game_record.h"
 #include "front/input_poll.h"
 #include "front/line_reader.h"
+#include "front/output.h"
 
 namespace {
 
@@ -28,8 +29,11 @@ bool take_kept_line(char* line, size_t size) {
 
 }  // namespace
 
+// A line too long for the buffer is dropped whole and comes out as an empty line.
 void uci_input_line(char* line, size_t size) {
-  if (!read_line(line, size)) quit_program();
+  read_status_t status = read_line(line, size);
+  if (status == READ_END) quit_program();
+  if (status == READ_TOO_LONG) out_printf("info string line too long: dropped\n");
   trim_line_end(line);
 }
 
