@@ -137,8 +137,8 @@ fen_error_t read_side(board_t* board, field_t field) {
   return FEN_OK;
 }
 
-// A field made only of castling characters with at least one file letter among them, as GUIs
-// write Seirawan gating rights ("KQBCDFGkqbcdfg"). Anything else is no such field.
+// A castling field with a file letter among its characters, as GUIs write Seirawan gating rights
+// ("KQBCDFGkqbcdfg").
 bool names_files(field_t field) {
   for (int i = 0; i < field.length; i++)
     if (file_letter_square(field.text[i])) return true;
