@@ -5,10 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/fen.h"
+
 char* format_buffer = nullptr;
-output_hook_t default_print_hook = nullptr;
-output_hook_t default_post_hook = out_printf;
-report_hook_t default_report_hook = nullptr;
 
 bool init_format_buffer() {
   if (!format_buffer) format_buffer = static_cast<char*>(std::malloc(FORMAT_BUFFER_SIZE));
@@ -46,6 +45,9 @@ int plain_printf(const char* format, ...) {
   std::fflush(stdout);
   return length;
 }
+
+// Records reset before a front end chose its channel post through the protocol print function.
+[[maybe_unused]] static const bool post_hook_installed = (default_post_hook = out_printf, true);
 
 void reset_print_hooks() { default_print_hook = plain_printf; }
 void set_default_print_hook(output_hook_t hook) { default_print_hook = hook; }

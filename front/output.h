@@ -1,4 +1,4 @@
-// Output channels: the protocol print function and the process-wide default output hooks.
+// Output channels: the protocol print function, and the setters of the output hooks new games get.
 #pragma once
 #include "game/game.h"
 
@@ -16,9 +16,8 @@ int out_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Plain formatted printing to standard output (console listings), flushed at once.
 int plain_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-extern output_hook_t default_print_hook;  // [null]
-extern output_hook_t default_post_hook;   // [out_printf]
-extern report_hook_t default_report_hook;  // what a new game reports the search to [null]
+// The hooks a reset gives each record (game/fen.h): print [null], post [out_printf], and what a
+// new game reports the search to [null].
 void reset_print_hooks();  // default print hook = plain printing to standard output
 void set_default_print_hook(output_hook_t hook);
 void set_default_post_hook(output_hook_t hook);

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "front/output.h"
 #include "game/fen_fields.h"
 #include "game/hash_keys.h"
 #include "game/notation.h"
@@ -15,7 +14,6 @@
 #include "movegen/attack_test.h"
 #include "movegen/attacks.h"
 #include "movegen/bitboard.h"
-#include "search/tt.h"
 
 namespace {
 
@@ -299,16 +297,22 @@ fen_error_t read_fen(game_t* game, const char* text) {
 
 const char* fen_error_text(fen_error_t error) { return FEN_ERROR_TEXTS[error]; }
 
+output_hook_t default_print_hook = nullptr;
+output_hook_t default_post_hook = nullptr;
+report_hook_t default_report_hook = nullptr;
+
 bool game_reset(game_t* game) {
   if (!game_alloc_history(game, INITIAL_HISTORY_PLIES)) return false;
-  tt_destroy(game->tt);
+  if (game->tt) search_hooks.release_table(game->tt);
   game->tt = nullptr;
   clear_board(&game->board);
   if (game->start_fen) read_fen(game, game->start_fen);
   if (game->tt_entries == 0) game->tt_entries = DEFAULT_TT_ENTRIES;
-  uint64_t entries = game->tt_entries;
-  game->tt = tt_create_fitting(&entries);
-  game->tt_entries = size_t(entries);
+  if (search_hooks.make_table) {
+    uint64_t entries = game->tt_entries;
+    game->tt = search_hooks.make_table(&entries);
+    game->tt_entries = size_t(entries);
+  }
   game->pondering = 0;
   game->analysing = 0;
   game->ponder_move = 0;

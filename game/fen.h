@@ -26,6 +26,10 @@ enum fen_error_t {
 fen_error_t read_fen(game_t* game, const char* text);
 // A short description of the error, for the user ("" for FEN_OK).
 const char* fen_error_text(fen_error_t error);
+// The output hooks a reset gives a record; the front end sets them (front/output.h).
+extern output_hook_t default_print_hook;   // [null]
+extern output_hook_t default_post_hook;    // [null; out_printf once the front end is part of the program]
+extern report_hook_t default_report_hook;  // [null]
 // Per-ply arrays, start position, transposition table, flags and output hooks for a new game.
 // False when memory ran out (the record is then still safe to free).
 bool game_reset(game_t* game);

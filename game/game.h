@@ -91,8 +91,10 @@ struct game_t {
 // program starts (search/tt.cpp, search/time_control.cpp), since a record may not call up into
 // the search; a program without that part of the search leaves its hook null.
 struct search_hooks_t {
-  void (*release_table)(hash_table_t* table);  // frees a record's table
-  game_callback_t fixed_time_up;               // the time control of a new record
+  hash_table_t* (*make_table)(uint64_t* entries);  // the largest table of at most *entries slots
+                                                   // that fits, its size stored back
+  void (*release_table)(hash_table_t* table);      // frees a record's table
+  game_callback_t fixed_time_up;                   // the time control of a new record
 };
 extern search_hooks_t search_hooks;
 

@@ -10,9 +10,6 @@
 // Depths from this value up are never given up by the replacement scheme.
 constexpr int PERMANENT_DEPTH = 1000;
 
-// Game records free their tables through this hook.
-[[maybe_unused]] static const bool release_hook_installed = (search_hooks.release_table = tt_destroy, true);
-
 hash_table_t* tt_create(uint64_t n) {
   if (n == 0 || (n & (n - 1)) != 0) return nullptr;
   // Refuse sizes whose byte count does not fit the address space before asking for them.
@@ -103,3 +100,7 @@ void tt_store(hash_table_t* table, uint64_t key, int depth, int score, int bound
   slot->bound = uint8_t(bound);
   slot->generation = table->generation;
 }
+
+// Game records make and free their tables through these hooks.
+[[maybe_unused]] static const bool table_hooks_installed =
+    (search_hooks.make_table = tt_create_fitting, search_hooks.release_table = tt_destroy, true);

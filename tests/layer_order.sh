@@ -22,11 +22,9 @@ front/main.cpp 9
 # Upward includes not yet taken out: "FILE HEADER" each. An entry that no longer occurs fails
 # the check too, so the list only shrinks.
 pending='
-game/fen.cpp front/output.h
 game/fen.cpp movegen/attack_test.h
 game/fen.cpp movegen/attacks.h
 game/fen.cpp movegen/bitboard.h
-game/fen.cpp search/tt.h
 game/fen_write.cpp movegen/attacks.h
 game/fen_write.cpp movegen/bitboard.h
 game/long_algebraic.h movegen/generator.h
