@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/attacks.h"
+#include "game/bitboard.h"
 #include "game/variants.h"
-#include "movegen/attacks.h"
-#include "movegen/bitboard.h"
 
 const int32_t piece_values[PIECE_TYPE_SLOTS] = {100, 300, 350, 500, 950, 475, 100, 300,
                                                 300, 725, 825, 475, 900, 0,   0,   0};

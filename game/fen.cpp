@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "game/attack_test.h"
+#include "game/attacks.h"
+#include "game/bitboard.h"
 #include "game/fen_fields.h"
 #include "game/hash_keys.h"
 #include "game/notation.h"
 #include "game/pieces.h"
 #include "game/position_check.h"
-#include "movegen/attack_test.h"
-#include "movegen/attacks.h"
-#include "movegen/bitboard.h"
 
 namespace {
 

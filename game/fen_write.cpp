@@ -4,10 +4,10 @@
 
 #include <cstdio>
 
+#include "game/attacks.h"
+#include "game/bitboard.h"
 #include "game/fen_fields.h"
 #include "game/pieces.h"
-#include "movegen/attacks.h"
-#include "movegen/bitboard.h"
 
 using namespace fen_fields;
 

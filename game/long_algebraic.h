@@ -4,8 +4,8 @@
 // ("e1g1h"); with the gate on the rook's square it is the rook "taking" the king ("h1e1h").
 // Spartan promotions to a second king end in "k". The null move is "0000".
 #pragma once
+#include "game/move_list.h"
 #include "game/types.h"
-#include "movegen/generator.h"
 
 constexpr int LONG_ALGEBRAIC_SIZE = 16;
 

@@ -2,10 +2,10 @@
 // counter, en passant squares and the in-check flag of the side to move.
 #include "game/make_move.h"
 
+#include "game/attack_test.h"
+#include "game/attacks.h"
+#include "game/bitboard.h"
 #include "game/hash_keys.h"
-#include "movegen/attack_test.h"
-#include "movegen/attacks.h"
-#include "movegen/bitboard.h"
 
 namespace {
 

@@ -5,11 +5,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "game/attack_test.h"
+#include "game/attacks.h"
 #include "game/make_move.h"
 #include "game/pieces.h"
-#include "movegen/attack_test.h"
-#include "movegen/attacks.h"
-#include "movegen/move_lists.h"
 
 const char* const file_letters[16] = {"a", "b", "c", "d", "e", "f", "g", "h",
                                       "i", "j", "k", "l", "m", "n", "o", "p"};
@@ -85,15 +84,12 @@ struct rivals_t {
   int count, same_file, same_rank;
 };
 
-rivals_t find_rivals(game_t* game, move_t move, int mover_square) {
+rivals_t find_rivals(game_t* game, const movelist_t* moves, move_t move, int mover_square) {
   rivals_t rivals = {0, 0, 0};
-  movelist_t list;
-  movelist_clear(&list);
-  generate_all_moves(&list, &game->board, game->board.side_to_move);
   int type = mover_type(move);
   int from = move_from_square(move), to = move_to_square(move);
-  for (int i = 0; i < list.count; i++) {
-    move_t other = list.moves[i];
+  for (int i = 0; i < moves->count; i++) {
+    move_t other = moves->moves[i];
     if (move_has_holding_change(other) || move_pickups(other) == 0) continue;
     if (mover_type(other) != type || move_to_square(other) != to) continue;
     int square = move_from_square(other);
@@ -107,9 +103,10 @@ rivals_t find_rivals(game_t* game, move_t move, int mover_square) {
 
 // The origin of the mover as the SAN names it, into `out` (at least 8 characters): the file when
 // no rival shares it, else the rank when no rival shares that, else both; nothing without rivals.
-// A pawn capture always names its file. Without a game no rivals are known.
-const char* origin_text(game_t* game, move_t move, int mover_square, bool pawn_capture, char* out) {
-  rivals_t rivals = game ? find_rivals(game, move, mover_square) : rivals_t{0, 0, 0};
+// A pawn capture always names its file. Without a game or its moves no rivals are known.
+const char* origin_text(game_t* game, const movelist_t* moves, move_t move, int mover_square,
+                        bool pawn_capture, char* out) {
+  rivals_t rivals = game && moves ? find_rivals(game, moves, move, mover_square) : rivals_t{0, 0, 0};
   bool file = pawn_capture || (rivals.count > 0 && (rivals.same_file == 0 || rivals.same_rank > 0));
   bool rank = rivals.same_file > 0;
   std::snprintf(out, 8, "%s%s", file ? file_letters[square_file(mover_square)] : "",
@@ -140,7 +137,7 @@ const char* move_to_text(move_t move, char* buffer) {
   return finish_text(move, out, out);
 }
 
-const char* move_to_san(game_t* game, move_t move, char* buffer) {
+const char* move_to_san(game_t* game, const movelist_t* moves, move_t move, char* buffer) {
   static char own_text[MOVE_TEXT_SIZE];
   char* out = buffer ? buffer : own_text;
   if (const char* special = special_text(move, out)) return finish_text(move, special, out);
@@ -152,7 +149,7 @@ const char* move_to_san(game_t* game, move_t move, char* buffer) {
     int mover_square = entry_square(move_pickup(move, mover));
     piece[0] = letter_of(move_pickup(move, mover));
     bool pawn = piece[0] == ' ';
-    origin_text(game, move, mover_square, pawn && capture, origin);
+    origin_text(game, moves, move, mover_square, pawn && capture, origin);
     if (pawn && origin[0]) piece[0] = '\0';  // a pawn's origin stands in for its blank
   }
   int length = std::snprintf(out, MOVE_TEXT_SIZE, "%s%s%s%s", piece, origin, capture ? "x" : "",

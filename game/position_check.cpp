@@ -1,8 +1,8 @@
 #include "game/position_check.h"
 
+#include "game/attack_test.h"
+#include "game/bitboard.h"
 #include "game/fen_fields.h"
-#include "movegen/attack_test.h"
-#include "movegen/bitboard.h"
 
 namespace {
 

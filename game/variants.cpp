@@ -4,11 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/attacks.h"
+#include "game/move_list.h"
 #include "game/pieces.h"
-#include "movegen/attacks.h"
-#include "movegen/generator.h"
 
 void (*variant_tables_hook)() = nullptr;
+uint16_t promotion_types[2] = {0x001E, 0x0F80};  // orthodox chess until a set-up runs
 
 namespace {
 

@@ -2,11 +2,9 @@
 // quiet moves before captures), castling with its safety test, and the Seirawan gating pass.
 #include "movegen/generator.h"
 
-#include "movegen/attack_test.h"
-#include "movegen/attacks.h"
-#include "movegen/bitboard.h"
-
-uint16_t promotion_types[2] = {0x001E, 0x0F80};
+#include "game/attack_test.h"
+#include "game/attacks.h"
+#include "game/bitboard.h"
 
 const bitboard_t castle_squares[2][2] = {{0x90ull, 0x11ull}, {0x90ull << 56, 0x11ull << 56}};
 const bitboard_t castle_path[2][2] = {{0x60ull, 0x0Eull}, {0x60ull << 56, 0x0Eull << 56}};
@@ -274,11 +272,4 @@ void add_gating_moves(movelist_t* list, const board_t* board, int side) {
       if (gates & square_bit[rook]) add_gated_copies(list, m, hand, side, rook, 4);
     }
   }
-}
-
-int find_move(const movelist_t* list, int from, int to) {
-  if (!list) return -1;
-  for (int i = 0; i < list->count; ++i)
-    if (move_from_square(list->moves[i]) == from && move_to_square(list->moves[i]) == to) return i;
-  return -1;
 }

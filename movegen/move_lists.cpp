@@ -2,10 +2,10 @@
 // legal answers to a check.
 #include "movegen/move_lists.h"
 
+#include "game/attack_test.h"
+#include "game/attacks.h"
+#include "game/bitboard.h"
 #include "game/make_move.h"
-#include "movegen/attack_test.h"
-#include "movegen/attacks.h"
-#include "movegen/bitboard.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Leaf counts of the legal move tree, the standard check of a move generator.
 #include "movegen/perft.h"
 
+#include "game/attack_test.h"
+#include "game/attacks.h"
+#include "game/bitboard.h"
 #include "game/make_move.h"
-#include "movegen/attack_test.h"
-#include "movegen/attacks.h"
-#include "movegen/bitboard.h"
 #include "movegen/move_lists.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/attack_test.h"
+#include "game/bitboard.h"
 #include "game/make_move.h"
-#include "movegen/attack_test.h"
-#include "movegen/bitboard.h"
 #include "movegen/move_lists.h"
 #include "search/bookkeeping.h"
 #include "search/ordering.h"

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "eval/eval_tables.h"
-#include "movegen/attack_test.h"
-#include "movegen/attacks.h"
-#include "movegen/bitboard.h"
+#include "game/attack_test.h"
+#include "game/attacks.h"
+#include "game/bitboard.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "search/fixed_depth.h"
 
+#include "game/attack_test.h"
 #include "game/make_move.h"
-#include "movegen/attack_test.h"
 #include "movegen/move_lists.h"
 #include "search/alpha_beta.h"
 #include "search/bookkeeping.h"

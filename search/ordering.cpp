@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "eval/eval_tables.h"
-#include "movegen/attacks.h"
+#include "game/attacks.h"
 #include "search/exchange.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "search/quiescence.h"
 
 #include "eval/eval_cache.h"
+#include "game/attack_test.h"
 #include "game/make_move.h"
-#include "movegen/attack_test.h"
 #include "movegen/move_lists.h"
 #include "search/bookkeeping.h"
 #include "search/ordering.h"

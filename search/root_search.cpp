@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/attack_test.h"
 #include "game/make_move.h"
 #include "game/random.h"
-#include "movegen/attack_test.h"
 #include "movegen/move_lists.h"
 #include "search/alpha_beta.h"
 #include "search/bookkeeping.h"

@@ -4,6 +4,7 @@
 
 #include "game/make_move.h"
 #include "game/notation.h"
+#include "movegen/move_lists.h"
 #include "search/bookkeeping.h"
 
 namespace {
@@ -55,11 +56,14 @@ void write_numbered_line(game_t* game, const move_t* line, int length, output_ho
   hook("   ");
   if (black) hook("%d. ... ", ply / 2 + 1);
   char text[MOVE_TEXT_SIZE];
+  movelist_t moves;  // of the side to move, for the SAN's disambiguation
   int made = 0;
   for (int k = 0; k < length; k++) {
     if ((k + black) % 2 == 0) hook("%d. ", (ply + black + k) / 2 + 1);
     move_t move = line[k];
-    hook("%-5s ", move_to_san(game, move, text));
+    movelist_clear(&moves);
+    generate_all_moves(&moves, &game->board, game->board.side_to_move);
+    hook("%-5s ", move_to_san(game, &moves, move, text));
     if (move == 0 || !game_reserve_history(game)) break;
     make_move(game, move);
     made++;

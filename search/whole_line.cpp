@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/attack_test.h"
 #include "game/make_move.h"
-#include "movegen/attack_test.h"
 #include "movegen/move_lists.h"
 #include "search/tt.h"
 

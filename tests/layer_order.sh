@@ -22,23 +22,6 @@ front/main.cpp 9
 # Upward includes not yet taken out: "FILE HEADER" each. An entry that no longer occurs fails
 # the check too, so the list only shrinks.
 pending='
-game/fen.cpp movegen/attack_test.h
-game/fen.cpp movegen/attacks.h
-game/fen.cpp movegen/bitboard.h
-game/fen_write.cpp movegen/attacks.h
-game/fen_write.cpp movegen/bitboard.h
-game/long_algebraic.h movegen/generator.h
-game/make_move.cpp movegen/attack_test.h
-game/make_move.cpp movegen/attacks.h
-game/make_move.cpp movegen/bitboard.h
-game/notation.cpp movegen/attack_test.h
-game/notation.cpp movegen/attacks.h
-game/notation.cpp movegen/move_lists.h
-game/notation.h movegen/generator.h
-game/position_check.cpp movegen/attack_test.h
-game/position_check.cpp movegen/bitboard.h
-game/variants.cpp movegen/attacks.h
-game/variants.cpp movegen/generator.h
 '
 
 # "LAYER RANK" of a path: its longest prefix in the table.

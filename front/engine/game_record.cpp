@@ -10,14 +10,14 @@
 
 #include "eval/eval_tables.h"
 #include "front/output.h"
-#include "search/root_exclusion.h"
+#include "game/attacks.h"
 #include "game/fen.h"
 #include "game/hash_keys.h"
 #include "game/make_move.h"
 #include "game/notation.h"
 #include "game/variants.h"
-#include "movegen/attacks.h"
 #include "movegen/move_lists.h"
+#include "search/root_exclusion.h"
 
 game_t* current_game = nullptr;
 game_t* (*game_constructor)() = chess_setup;

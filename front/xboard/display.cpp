@@ -5,12 +5,12 @@
 
 #include "front/engine/game_record.h"
 #include "front/output.h"
+#include "game/attack_test.h"
+#include "game/bitboard.h"
 #include "game/fen_fields.h"
 #include "game/fen_write.h"
 #include "game/notation.h"
 #include "game/pieces.h"
-#include "movegen/attack_test.h"
-#include "movegen/bitboard.h"
 
 void print_game_status(const game_t* game) {
   if (!game) {

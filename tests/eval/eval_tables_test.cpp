@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "eval/eval_tables.h"
+#include "game/attacks.h"
 #include "game/variants.h"
-#include "movegen/attacks.h"
 
 namespace {
 

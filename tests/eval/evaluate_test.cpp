@@ -7,10 +7,10 @@
 
 #include "eval/eval_tables.h"
 #include "eval/evaluate.h"
+#include "game/attacks.h"
 #include "game/fen.h"
 #include "game/pieces.h"
 #include "game/variants.h"
-#include "movegen/attacks.h"
 #include "tests/game/unchecked_board.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #pragma once
 #include <memory>
 
+#include "game/attacks.h"
 #include "game/fen.h"
 #include "game/game.h"
 #include "game/hash_keys.h"
 #include "game/variants.h"
-#include "movegen/attacks.h"
 #include "movegen/move_lists.h"
 
 namespace console_test {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "game/attack_test.h"
+#include "game/attacks.h"
+#include "game/bitboard.h"
 #include "game/fen.h"
 #include "game/hash_keys.h"
 #include "game/make_move.h"
 #include "game/variants.h"
-#include "movegen/attack_test.h"
-#include "movegen/attacks.h"
-#include "movegen/bitboard.h"
 #include "movegen/move_lists.h"
 #include "search/tt.h"
 #include "tests/game/odd_fen_texts.h"

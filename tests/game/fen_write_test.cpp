@@ -7,11 +7,11 @@
 #include <string>
 
 #include "front/engine/move_entry.h"
+#include "game/attacks.h"
 #include "game/fen.h"
 #include "game/hash_keys.h"
 #include "game/make_move.h"
 #include "game/variants.h"
-#include "movegen/attacks.h"
 #include "movegen/move_lists.h"
 #include "movegen/perft.h"
 #include "tests/game/odd_fen_texts.h"

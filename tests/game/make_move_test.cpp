@@ -4,15 +4,15 @@
 #include <cstring>
 #include <vector>
 
+#include "game/attack_test.h"
+#include "game/attacks.h"
+#include "game/bitboard.h"
 #include "game/fen.h"
 #include "game/hash_keys.h"
 #include "game/make_move.h"
 #include "game/variants.h"
-#include "movegen/attack_test.h"
-#include "movegen/attacks.h"
-#include "movegen/bitboard.h"
 #include "movegen/move_lists.h"
-#include "tests/movegen/board_builder.h"
+#include "tests/game/board_builder.h"
 
 namespace {
 

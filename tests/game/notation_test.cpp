@@ -40,7 +40,8 @@ TEST_P(NotationTexts, CoordinateAndSan) {
   ASSERT_NE(move, 0u) << c.from << c.to;
   char buffer[MOVE_TEXT_SIZE];
   EXPECT_STREQ(move_to_text(move, buffer), c.text);
-  EXPECT_STREQ(move_to_san(game.get(), move, buffer), c.san);
+  movelist_t moves = generated(game.get());
+  EXPECT_STREQ(move_to_san(game.get(), &moves, move, buffer), c.san);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,10 +97,12 @@ TEST(Notation, DropsNullMoveAndNoGame) {
   move_t drop = 1ull << 2 | entry_at(make_entry(KNIGHT, WHITE, sq("f3")), 0);
   char buffer[MOVE_TEXT_SIZE];
   EXPECT_STREQ(move_to_text(drop, buffer), "N@f3");
-  EXPECT_STREQ(move_to_san(game.get(), drop, buffer), "N@f3");
-  EXPECT_STREQ(move_to_san(nullptr, 0, buffer), "(null)");
   movelist_t list = generated(game.get());
-  EXPECT_STREQ(move_to_san(nullptr, pick(list, "b1", "d2"), buffer), "Nd2");
+  EXPECT_STREQ(move_to_san(game.get(), &list, drop, buffer), "N@f3");
+  EXPECT_STREQ(move_to_san(nullptr, nullptr, 0, buffer), "(null)");
+  EXPECT_STREQ(move_to_san(game.get(), &list, pick(list, "b1", "d2"), buffer), "Nbd2");
+  EXPECT_STREQ(move_to_san(game.get(), nullptr, pick(list, "b1", "d2"), buffer), "Nd2");
+  EXPECT_STREQ(move_to_san(nullptr, &list, pick(list, "b1", "d2"), buffer), "Nd2");
   // Without a buffer the text lands in the static one, overwritten by the next call.
   const char* first = move_to_text(pick(list, "a1", "a3"), nullptr);
   EXPECT_STREQ(first, "Ra1-a3");

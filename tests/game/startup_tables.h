@@ -2,8 +2,8 @@
 // set up a variant leaves the others the tables they expect.
 #pragma once
 #include "eval/eval_tables.h"
+#include "game/attacks.h"
 #include "game/pieces.h"
-#include "movegen/attacks.h"
 #include "movegen/generator.h"
 
 namespace startup_tables {

@@ -3,13 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "game/attacks.h"
 #include "game/fen.h"
 #include "game/game.h"
 #include "game/hash_keys.h"
 #include "game/notation.h"
 #include "game/pieces.h"
 #include "game/variants.h"
-#include "movegen/attacks.h"
 #include "movegen/generator.h"
 #include "movegen/move_lists.h"
 #include "search/tt.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "game/attack_test.h"
+#include "game/attacks.h"
+#include "game/bitboard.h"
 #include "game/make_move.h"
-#include "movegen/attack_test.h"
-#include "movegen/attacks.h"
-#include "movegen/bitboard.h"
 #include "movegen/move_lists.h"
 #include "tests/movegen/variant_position.h"
 

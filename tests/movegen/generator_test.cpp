@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/attack_test.h"
+#include "game/bitboard.h"
 #include "game/make_move.h"
-#include "movegen/attack_test.h"
-#include "movegen/bitboard.h"
 #include "movegen/generator.h"
 #include "movegen/move_lists.h"
 #include "tests/game/unchecked_board.h"

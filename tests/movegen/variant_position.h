@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "game/attack_test.h"
+#include "game/attacks.h"
 #include "game/fen.h"
 #include "game/game.h"
 #include "game/hash_keys.h"
 #include "game/make_move.h"
 #include "game/pieces.h"
 #include "game/variants.h"
-#include "movegen/attack_test.h"
-#include "movegen/attacks.h"
 #include "movegen/generator.h"
 #include "movegen/move_lists.h"
 

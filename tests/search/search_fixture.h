@@ -9,9 +9,9 @@
 #include <string>
 
 #include "front/xboard/thinking_line.h"
+#include "game/attack_test.h"
 #include "game/make_move.h"
 #include "game/notation.h"
-#include "movegen/attack_test.h"
 #include "search/bookkeeping.h"
 #include "tests/front/console_fixture.h"
 #include "tests/movegen/variant_position.h"

@@ -8,9 +8,9 @@
 
 #include "front/engine/game_record.h"
 #include "front/engine/search_runner.h"
+#include "game/attacks.h"
 #include "game/hash_keys.h"
 #include "game/variants.h"
-#include "movegen/attacks.h"
 #include "search/bookkeeping.h"
 #include "search/search_output.h"
 #include "search/time_control.h"

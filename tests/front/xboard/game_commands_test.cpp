@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "eval/evaluate.h"
+#include "game/attacks.h"
 #include "game/variants.h"
-#include "movegen/attacks.h"
 #include "search/tt.h"
 #include "tests/front/console_fixture.h"
 

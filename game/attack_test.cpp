@@ -1,8 +1,8 @@
 // Attacked squares, check for one or more royal pieces, pins and legality after a move.
-#include "movegen/attack_test.h"
+#include "game/attack_test.h"
 
-#include "movegen/attacks.h"
-#include "movegen/bitboard.h"
+#include "game/attacks.h"
+#include "game/bitboard.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Attack tables: constant masks, the tables rebuilt for each pair of pawn kinds, the getter
 // dispatch table and the square names.
-#include "movegen/attacks.h"
+#include "game/attacks.h"
 
 #include <cstdio>
 
-#include "movegen/bitboard.h"
+#include "game/bitboard.h"
 
 #define SQUARE_BITS_RANK(r)                                                            \
   1ull << (8 * (r)), 1ull << (8 * (r) + 1), 1ull << (8 * (r) + 2), 1ull << (8 * (r) + 3), \

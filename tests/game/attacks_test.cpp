@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "movegen/attacks.h"
-#include "movegen/bitboard.h"
+#include "game/attacks.h"
+#include "game/bitboard.h"
 
 namespace {
 

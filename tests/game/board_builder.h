@@ -4,10 +4,10 @@
 #include <initializer_list>
 #include <vector>
 
+#include "game/attack_test.h"
 #include "game/game.h"
 #include "game/hash_keys.h"
 #include "game/types.h"
-#include "movegen/attack_test.h"
 
 namespace test_board {
 

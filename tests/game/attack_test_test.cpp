@@ -3,12 +3,12 @@
 #include <initializer_list>
 #include <vector>
 
+#include "game/attack_test.h"
+#include "game/attacks.h"
+#include "game/bitboard.h"
 #include "game/hash_keys.h"
 #include "game/make_move.h"
-#include "movegen/attack_test.h"
-#include "movegen/attacks.h"
-#include "movegen/bitboard.h"
-#include "tests/movegen/board_builder.h"
+#include "tests/game/board_builder.h"
 
 namespace {
 
