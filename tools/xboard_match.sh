@@ -266,7 +266,8 @@ read_debug_log() { # file
       print "FAULT\t" g "\t" engine "\tcrash\t" detail
     }
     /^New game \([0-9]+\): .* \([wb]\)$/ {
-      game = $3; sub(/\):?/, "", game); sub(/\(/, "", game)
+      # A number, not the text of one: as text "10" would sort before "9" in the comparisons.
+      game = $3; gsub(/[^0-9]/, "", game); game += 0
       colour[game] = substr($NF, 2, 1)
       next
     }
@@ -288,7 +289,7 @@ read_debug_log() { # file
       text = $0; sub(/^[0-9]+ [<>](first |second): /, "", text)
       if (from_engine) {
         if (text ~ /^# xboard_match: engine ended with status /) {
-          status = text; sub(/.* status /, "", status)
+          status = text; sub(/.* status /, "", status); status += 0
           if (status != 0) crash(engine, "ended with exit status " status (status > 128 ? " (signal " status - 128 ")" : ""))
           else if (!quit_sent[engine]) crash(engine, "ended before XBoard said quit")
         } else if (text ~ /^feature / && text ~ /myname="/) {

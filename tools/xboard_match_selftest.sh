@@ -15,6 +15,8 @@ relay() { echo "$tools_dir/engine_relay.sh${*:+ $*} $engine"; }
 # name | first engine | second engine | extra options | expected status | expected report text
 cases=(
   "no fault|$(relay)|$(relay)|-m 6|0|no fault of the first engine"
+  "one game|$(relay)|$(relay)|-g 1 -m 6|0|+0 =1 -0 in 1 judged game(s)"
+  "ten games in one log|$(relay)|$(relay)|-g 10 -m 2|0|+0 =10 -0 in 10 judged game(s)"
   "illegal move|$(relay --fault illegal --at 3)|$(relay)||1|game 1: illegal move:"
   "illegal first move|$(relay --fault illegal --at 1)|$(relay)||1|game 1: illegal move: e2e5"
   "time loss|$(relay --fault silent --at 2)|$(relay)||1|game 1: time loss"
