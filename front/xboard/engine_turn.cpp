@@ -104,7 +104,9 @@ void engine_turn() {
   if (game->board.side_to_move == engine.engine_side) {
     game->input_check = search_input_handler;
     think(game);
-  } else if (ponder_pending()) {
+  } else if (ponder_pending() && !kept_line_waiting()) {
+    // Lines kept during the engine's own search come first (the command loop takes them one by
+    // one, then ponders): the ponder search reads only new input and would leave them waiting.
     game->input_check = ponder_input_handler;
     ponder(game, input_waiting);
     apply_held_limits(game);
@@ -119,7 +121,8 @@ void analysis_step() {
   if (!has_position() || !game->analysing) return;
   game->input_check = analysis_input_handler;
   while (game->analysing && has_position()) {
-    bool searched = !search_state.result_settled && analyse(game, input_waiting);
+    // A kept line is handled before the next search, which reads only new input.
+    bool searched = !kept_line_waiting() && !search_state.result_settled && analyse(game, input_waiting);
     if (!kept_line_waiting() && (!searched || search_state.result_settled)) wait_for_input();
     analysis_line_step(game);
   }
