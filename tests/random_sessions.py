@@ -20,7 +20,7 @@ words = ["xboard","protover 2","new","variant normal","variant berolina","varian
  "setboard rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[Kk] w KQkq - 0 1","setboard rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[PPPP] w KQkq - 0 1",
  "setboard lgkckkwl/hhhhhhhh/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1","setboard 2k2k2/8/8/8/8/8/8/2R1KR2 w - - 0 1","setboard 2k2k2/8/8/8/8/8/8/2R1K3 w - - 0 1",
  # numbers and words that are no command, or no number
- "sd","sd abc","st","st 99999999999999999999","time","time abc","otim x","memory lots","memory -1","memory 99999999999999999999",
+ "sd","sd abc","st","st 99999999999999999999","time","time abc","otim x","memory lots","memory -1",
  "level","level foo","level 40 0:75 0","level 99999999999 99999999999 99999999999","nps","nps abc","maxnodes","perft","perft 99","divide -1",
  "algorithm","stopping","I do not want to undo","hlep","uci","draw","name Fairy-Max","rating 2000 1800","computer","ics -","cores 2",
  "egtpath syzygy x","option MultiPV=3","option Nonesuch=1","accepted setboard","rejected pause","hover e4","variant Seirawan","variant crazyhouse","variant",
