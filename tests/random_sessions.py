@@ -33,9 +33,9 @@ def session(seed):
         if r.random() < 0.05: w = ''.join(chr(r.randint(1,255)) for _ in range(r.randint(1,40)))
         if r.random() < 0.03: w = w * r.randint(2,500)
         lines.append(w)
-    # A fresh game answers at the end. A pause keeps only a few of the lines that come before its
-    # "resume" (the protocol sends nothing else then), so sessions that pause are not asked.
-    paused = "pause" in lines
+    # A fresh game answers at the end. A "pause" kept while paused, or one that waits behind a
+    # search, pauses the engine again later: each "resume" more it gets while unanswered goes to
+    # such a pause (a "resume" while idle or thinking does nothing).
     lines += ["resume", "new", "ping 4242"]
     data = ("\n".join(lines)+"\n").encode('latin-1')
     # Input stays open until the last "ping" is answered (the end of input ends the program at
@@ -51,14 +51,16 @@ def session(seed):
     for t in readers: t.start()
     try:
         p.stdin.write(data); p.stdin.flush()
-        answered.wait(5 if paused else 60)
+        for _ in range(12):
+            if answered.wait(5): break
+            p.stdin.write(b"resume\nping 4242\n"); p.stdin.flush()
         p.stdin.close()
     except BrokenPipeError:
         pass
     p.wait(timeout=60)
     for t in readers: t.join(timeout=60)
     err = b"".join(err_chunks).decode('latin-1')
-    bad = p.returncode != 0 or 'Sanitizer' in err or 'runtime error' in err or not (paused or answered.is_set())
+    bad = p.returncode != 0 or 'Sanitizer' in err or 'runtime error' in err or not answered.is_set()
     return bad, p.returncode, err[-2000:], lines
 failed = False
 n = int(sys.argv[2]); start = int(sys.argv[3]) if len(sys.argv) > 3 else 0

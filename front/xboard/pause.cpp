@@ -34,7 +34,8 @@ uint64_t pause_until_resume() {
     trim_line_end(paused_line);
     if (is_word(paused_line, "resume")) return read_clock_us() - paused_at;
     if (is_word(paused_line, "quit")) quit_program();
-    keep_line(paused_line);
+    // Only so many lines wait for the resume; each one beyond them is refused, not lost unseen.
+    if (!keep_line(paused_line)) out_printf("Error (too many commands while paused): %s\n", paused_line);
   }
 }
 
