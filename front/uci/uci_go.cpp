@@ -5,6 +5,7 @@
 
 #include "front/engine/game_record.h"
 #include "front/engine/search_runner.h"
+#include "front/kept_lines.h"
 #include "front/line_reader.h"
 #include "front/output.h"
 #include "front/uci/uci_arguments.h"
@@ -52,7 +53,7 @@ bool handle_search_line(game_t* game, const char* text, bool search_running) {
     return !search_running;
   } else if (first_word_is(text, "quit")) {
     quit_program();
-  } else if (!uci_keep_line(text)) {
+  } else if (!keep_line(text)) {
     out_printf("info string too many commands during the search; ignored: %s\n", text);
   }
   return false;

@@ -9,7 +9,7 @@
 #include "front/xboard/display.h"
 #include "front/xboard/engine_turn.h"
 #include "front/xboard/game_commands.h"
-#include "front/xboard/kept_lines.h"
+#include "front/kept_lines.h"
 #include "front/xboard/thinking_line.h"
 
 char command_line[LINE_BUFFER_SIZE];

@@ -4,7 +4,7 @@
 #include "front/engine/search_runner.h"
 #include "front/input_poll.h"
 #include "front/output.h"
-#include "front/xboard/kept_lines.h"
+#include "front/kept_lines.h"
 #include "front/xboard/move_reply.h"
 #include "front/xboard/search_handlers.h"
 #include "game/make_move.h"

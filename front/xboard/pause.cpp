@@ -6,7 +6,7 @@
 #include "front/engine/game_record.h"
 #include "front/line_reader.h"
 #include "front/output.h"
-#include "front/xboard/kept_lines.h"
+#include "front/kept_lines.h"
 #include "search/time_control.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "front/xboard/command_table.h"
 #include "front/xboard/exclusion_commands.h"
 #include "front/xboard/game_commands.h"
-#include "front/xboard/kept_lines.h"
+#include "front/kept_lines.h"
 #include "front/xboard/move_reply.h"
 #include "front/xboard/pause.h"
 #include "front/xboard/search_commands.h"

@@ -1,5 +1,5 @@
-// Lines read while the engine was busy (searching or paused) and kept for the command loop,
-// first in first out.
+// Lines read while the engine was busy (searching or paused) and kept for the dialogue in use
+// (XBoard or UCI) to handle next, first in first out.
 #pragma once
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "front/xboard/kept_lines.h"
+#include "front/kept_lines.h"
 
 #include <cstdio>
 
