@@ -278,8 +278,7 @@ bool run_lines_iteration(game_t* game, iteration_t* it, bool in_check, int wante
 // A line of a complete iteration reported whole: when someone listens, a line that a table
 // cutoff cut short is lengthened from the table up to the iteration's depth for the report.
 void report_whole_line(game_t* game, const root_line_t& line, int depth, uint64_t elapsed_us, int rank) {
-  static root_line_t shown;
-  shown = line;
+  root_line_t shown = line;
   if (game->print_hook || game->report_hook) shown.length = lengthen_line(game, shown.moves, shown.length, depth);
   load_root_line(game, shown);
   report_iteration(game, depth, line.score, elapsed_us, rank);

@@ -1,12 +1,11 @@
 #include "front/engine/options.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <strings.h>
 
 #include "front/engine/game_record.h"
 #include "front/engine/search_runner.h"
+#include "front/numbers.h"
 #include "search/strength.h"
 #include "search/root_lines.h"
 #include "search/tt.h"
@@ -70,13 +69,9 @@ option_row_t* find_row(const char* name) {
 
 // A whole decimal number, blanks around it allowed; false for anything else or a number too large.
 bool read_whole_number(const char* text, int64_t* number) {
-  char* end = nullptr;
-  errno = 0;
-  long long n = std::strtoll(text, &end, 10);
-  if (end == text || errno == ERANGE) return false;
-  while (*end == ' ') end++;
-  if (*end != '\0') return false;
-  *number = n;
+  number_read_t read = read_only_number(text, INT64_MIN, INT64_MAX);
+  if (read.status != NUMBER_OK) return false;
+  *number = read.value;
   return true;
 }
 

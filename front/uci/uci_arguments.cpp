@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "front/numbers.h"
 #include "game/long_algebraic.h"
 
 namespace {
@@ -29,19 +30,13 @@ void note_problem(char* problem, const char* format, ...) {
   va_end(arguments);
 }
 
-// A decimal integer, optionally negative, held within [-limit, limit]; false when the word is
-// no integer.
+// A decimal integer, optionally negative (no "+": UCI numbers are plain), held within
+// [-limit, limit]; false when the word is no integer.
 bool read_integer(const char* word, int64_t limit, int64_t* value) {
-  bool negative = *word == '-';
-  const char* digit = word + negative;
-  if (*digit == '\0') return false;
-  int64_t n = 0;
-  for (; *digit; digit++) {
-    if (*digit < '0' || *digit > '9') return false;
-    int d = *digit - '0';
-    n = n > (limit - d) / 10 ? limit : n * 10 + d;
-  }
-  *value = negative ? -n : n;
+  if (*word == '+') return false;
+  number_read_t number = read_only_number(word, -limit, limit);
+  if (number.status == NUMBER_BAD) return false;
+  *value = number.value;
   return true;
 }
 
