@@ -59,6 +59,8 @@ case $variant in standard | berolina | seirawan) ;; *) die "unknown variant '$va
 [[ -x $engine ]] || die "no engine at $engine"
 [[ -x $cutechess ]] || die "no cutechess-cli at $cutechess"
 engine=$(cd "$(dirname "$engine")" && pwd)/$(basename "$engine")
+# Both are run from the work directory below, so relative paths are made absolute here.
+cutechess=$(cd "$(dirname "$cutechess")" && pwd)/$(basename "$cutechess")
 case $opponent in
   fairymax) [[ -x /usr/games/fairymax ]] || die "Fairy-Max is not installed (apt-get install fairymax)"
     second=(-engine name=fairymax cmd=/usr/games/fairymax proto=xboard) ;;
