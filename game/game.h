@@ -78,6 +78,7 @@ struct game_t {
   uint8_t pondering;
   move_t ponder_move;
   uint8_t analysing;
+  uint8_t search_drawn_root;  // search a root the rules already draw, for a dialogue with no claim
   char* variant_name;
 
   output_hook_t print_hook;

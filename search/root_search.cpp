@@ -330,8 +330,8 @@ bool search_iteration(game_t* game, iteration_t* it, bool in_check, int wanted, 
   return true;
 }
 
-// Nothing to play: no legal move, a draw by the fifty-move rule or by repetition, or every legal
-// move excluded.
+// Nothing to play: no legal move, a draw by the fifty-move rule or by repetition (unless the
+// record asks to search it all the same), or every legal move excluded.
 bool nothing_to_play(game_t* game, bool in_check) {
   game->check_history[game->ply_count] = in_check;
   search_state.root_legal_moves = root.legal;
@@ -339,7 +339,8 @@ bool nothing_to_play(game_t* game, bool in_check) {
     search_state.root_checkmated = in_check;
     return true;
   }
-  if (game->fifty_history[game->ply_count] > FIFTY_MOVE_PLIES || count_repetitions(game) > REPETITION_LIMIT)
+  if (!game->search_drawn_root &&
+      (game->fifty_history[game->ply_count] > FIFTY_MOVE_PLIES || count_repetitions(game) > REPETITION_LIMIT))
     return true;
   search_state.root_all_excluded = root.searched == 0;
   search_state.root_moves_total = root.searched;
@@ -361,11 +362,7 @@ void play_limited_line(game_t* game, iteration_t* it, bool budget_spent) {
   if (budget_spent) strength_wait(game);
 }
 
-}  // namespace
-
-const root_lines_t& latest_root_lines() { return completed; }
-
-int search_root(game_t* game, int max_depth) {
+int search_root_position(game_t* game, int max_depth) {
   reset_search_state();
   game->extra_time = 0;
   game->ponder_move = 0;
@@ -433,4 +430,19 @@ int search_root(game_t* game, int max_depth) {
   if (!analysing) make_move(game, chosen);
   if (!pondering && game->pv_length[0] > 1) game->ponder_move = game->pv_table[1][0];
   return 1;
+}
+
+}  // namespace
+
+const root_lines_t& latest_root_lines() { return completed; }
+
+int search_root(game_t* game, int max_depth) {
+  // A fifty-move draw that nobody claimed: the game goes on, so the count starts again here
+  // for the search (else every move scores as the draw).
+  const size_t root_ply = game->ply_count;
+  const auto fifty = game->fifty_history[root_ply];
+  if (game->search_drawn_root && fifty > FIFTY_MOVE_PLIES) game->fifty_history[root_ply] = 0;
+  int played = search_root_position(game, max_depth);
+  game->fifty_history[root_ply] = fifty;
+  return played;
 }

@@ -98,9 +98,9 @@ void send_bestmove(const search_outcome_t& outcome) {
   char best[LONG_ALGEBRAIC_SIZE], reply[LONG_ALGEBRAIC_SIZE];
   move_t move = outcome.best_move;
   if (!outcome.played && legal_moves.count > 0) {
-    // A draw the rules already give (fifty moves, repetition): the GUI still wants a move.
+    // No search could run (no memory for a longer game): the GUI still wants a move.
     move = legal_moves.moves[0];
-    out_printf("info string the position is a draw by rule; no search\n");
+    out_printf("info string no search could run; the first legal move is played\n");
   }
   if (outcome.played && outcome.ponder_move)
     out_printf("bestmove %s ponder %s\n", long_algebraic_text(move, best), long_algebraic_text(outcome.ponder_move, reply));
@@ -143,6 +143,8 @@ void uci_go(const char* arguments) {
   search_limits_t limits = limits_of(go);
   active = {limits.infinite || limits.ponder, limits.ponder, false, int(go.mate), false};
   game->input_check = search_input;
+  // UCI has no draw claim: a game the rules already draw goes on until the GUI ends it.
+  game->search_drawn_root = 1;
   search_outcome_t outcome = run_search(game, limits);
   if (outcome.played) take_back(game);  // the position stays what "position" set
   include_all_root_moves();

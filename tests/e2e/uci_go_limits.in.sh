@@ -1,5 +1,6 @@
 # The "go" forms with limits that make the answer the same on every machine: depth, nodes, mate,
-# searchmoves; no legal move ("bestmove 0000"), a single legal move, bad arguments. Each search
+# searchmoves; a game the rules already draw (UCI has no claim: it is searched and goes on); no
+# legal move ("bestmove 0000"), a single legal move, bad arguments. Each search
 # gets its own moment: lines that come during a search wait for its end, and the end of input
 # ends the program at once.
 go() { printf '%s\n' "$@"; sleep 0.4; }
@@ -17,3 +18,5 @@ go 'go depth 3 movetime x'
 go 'go depth 2 wtime 99999999999999999999999 btime -5 nodes 99999999999999999999999'
 go 'setoption name UCI_Variant value seirawan' 'position startpos moves g1f3h' 'go depth 3 searchmoves b8c6e g8f6'
 go 'setoption name UCI_Variant value spartan' 'position fen 4k3/8/8/8/8/8/4h3/K7 b - - 0 1' 'go depth 3'
+go 'setoption name UCI_Variant value chess' 'position startpos moves g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8' 'go depth 3'
+go 'position fen 7k/8/8/8/8/8/8/K5R1 w - - 100 80' 'go depth 3'

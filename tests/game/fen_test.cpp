@@ -54,7 +54,9 @@ class Fen : public ::testing::Test {
     game = setup();
     EXPECT_NE(game, nullptr);
     EXPECT_TRUE(game_alloc_history(game, INITIAL_HISTORY_PLIES));
-    if (text) EXPECT_EQ(read_fen(game, text), FEN_OK) << text;
+    if (text) {
+      EXPECT_EQ(read_fen(game, text), FEN_OK) << text;
+    }
     return game->board;
   }
 
