@@ -41,8 +41,9 @@ struct line_rule_t {
   line_action_t action[3];  // by search_mode_t
 };
 
-// Lines not listed: kept for after the move while thinking (a console command, "bk"), and the end
-// of pondering or of the analysis search otherwise (a move, a mode change, anything unknown).
+// Lines not listed: kept for after the move while thinking (a console command, an option), and
+// the end of pondering or of the analysis search otherwise (a move, a mode change, an option,
+// anything unknown). The lines the engine ignores are ignored in every search.
 constexpr line_action_t DEFAULT_ACTION[] = {KEEP, KEEP_AND_STOP, KEEP_AND_STOP};
 
 const line_rule_t LINE_RULES[] = {
@@ -74,6 +75,15 @@ const line_rule_t LINE_RULES[] = {
     {"lift", {KEEP, HANDLE, HANDLE}},
     {"put", {KEEP, HANDLE, HANDLE}},
     {"computer", {IGNORE, IGNORE, IGNORE}},
+    {"draw", {IGNORE, IGNORE, IGNORE}},
+    {"name", {IGNORE, IGNORE, IGNORE}},
+    {"rating", {IGNORE, IGNORE, IGNORE}},
+    {"ics", {IGNORE, IGNORE, IGNORE}},
+    {"cores", {IGNORE, IGNORE, IGNORE}},
+    {"egtpath", {IGNORE, IGNORE, IGNORE}},
+    {"hover", {IGNORE, IGNORE, IGNORE}},
+    {"accepted", {IGNORE, IGNORE, IGNORE}},
+    {"rejected", {IGNORE, IGNORE, IGNORE}},
     {".", {IGNORE, IGNORE, STATUS}},
     {"bk", {IGNORE, IGNORE, IGNORE}},
     {"resume", {IGNORE, IGNORE, IGNORE}},
@@ -195,8 +205,10 @@ void change_analysis(game_t* game, const char* line) {
   } else if (handler == command_variant || handler == command_readfen) {
     game->analysing = 0;  // a new game record: the command loop makes it
     keep_line(line);
+  } else if (handler == command_go) {
+    out_printf("Error (command not legal now): %s\n", line);  // analysis plays no move
   } else {
-    play_typed_move(game, line);
+    handler(line);  // a move, or any other line as between searches ("option", "show", ...)
   }
   refresh_legal_moves();
 }

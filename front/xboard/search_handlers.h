@@ -19,5 +19,7 @@ bool take_move_withdrawn();
 void apply_held_limits(game_t* game);
 
 // Analysis between two searches: handle a kept line, else a waiting one, with its full effect
-// (a move, "undo", "remove", "new", "setboard"; "exit", "force" and "result" end analysis).
+// (a move, "undo", "remove", "new", "setboard"; "exit", "force" and "result" end analysis, and
+// "variant" and "readfen" too, before their new game; "go" is refused; any other command runs as
+// between searches, and the analysis then starts again).
 void analysis_line_step(game_t* game);

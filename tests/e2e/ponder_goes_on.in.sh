@@ -3,7 +3,7 @@
 # move ends it. One depth-2 line per search shows that none started again.
 printf 'xboard\nnew\nhard\nsd 3\npost\ne2e4\n'
 sleep 0.5
-printf 'time 30000\notim 30000\nlift g1\nput g1\nping 1\nhint\n?\nnopost\npost\neasy\nhard\nlevel 40 5 0\nst 10\nsd 3\n'
+printf 'time 30000\notim 30000\nlift g1\nhover f3\nput g1\nping 1\nhint\n?\nnopost\npost\neasy\nhard\nlevel 40 5 0\nst 10\nsd 3\n'
 sleep 0.5
 printf 'time 30000\notim 30000\ng1f3\n'
 sleep 0.5
