@@ -130,11 +130,13 @@ bool piece_move_fits(move_t move, const san_parts_t& parts) {
   return !parts.promotion || capital(letter_of(move_drop(move, 0))) == parts.promotion;
 }
 
-// The coordinate form, also in capitals and with a dash between the squares.
+// The coordinate form, also in capitals, with a dash between the squares and "=" before a
+// promotion letter ("E7-E8=Q").
 parse_result_t parse_coordinates_any_case(const movelist_t* legal, const char* text) {
   char word[WORD_SIZE];
   std::snprintf(word, sizeof word, "%s", text);
   if (std::strlen(word) >= 5 && word[2] == '-') std::memmove(word + 2, word + 3, std::strlen(word + 2));
+  if (std::strlen(word) == 6 && word[4] == '=') std::memmove(word + 4, word + 5, 2);
   for (int i = 0; i < 4 && word[i]; i++) word[i] = small(word[i]);
   return parse_move(legal, word);
 }
@@ -172,11 +174,13 @@ typed_status_t match_typed_move(const movelist_t* legal, const char* text, movel
   first_word(text, word);
   // Castling and gating suffixes are SAN's; the coordinate reader would take "O-O/Eh1" for "O-O".
   bool san_only = (word[0] && std::strchr("Oo0", word[0])) || std::strchr(word, '/');
+  bool bad_letter = false;
   for (int pass = 0; pass < 2 && !san_only; pass++) {
     parse_result_t parsed = pass == 0 ? parse_move(legal, word) : parse_coordinates_any_case(legal, word);
     if (parsed.status == PARSE_FOUND) return found_one(fitting, parsed.move);
-    if (parsed.status == PARSE_BAD_LETTER) return TYPED_BAD_LETTER;
+    bad_letter = bad_letter || parsed.status == PARSE_BAD_LETTER;
   }
+  if (bad_letter) return TYPED_BAD_LETTER;
   san_parts_t parts;
   if (!read_san(word, &parts)) return TYPED_NOT_FOUND;
   for (int i = 0; i < legal->count; i++) {

@@ -1,5 +1,6 @@
 // Moves typed as people write them, found among the legal moves: the coordinate form the GUIs
-// send ("e2e4", "e7e8q", "g1f3h", "P@e4"), the same in capitals or with a dash ("E2E4", "e2-e4"),
+// send ("e2e4", "e7e8q", "g1f3h", "P@e4"), the same in capitals, with a dash or with "=" before
+// a promotion letter ("E2E4", "e2-e4", "e7-e8=Q"),
 // the engine's own listing form ("Ng1-f3", "Nb8xc6", "e7-e8Q", "Ng1-f3/Hg1") and SAN ("Nf3",
 // "exd5", "bc4", "Nbd7", "R1e2", "e8=Q", "O-O", "0-0-0", Seirawan gating "Nc3/H" and "O-O/Eh1").
 // In SAN a piece letter is a capital and a file letter is small, so "bc4" is a pawn taking on c4
