@@ -112,6 +112,7 @@ bool starts_with_word(const char* line, const char* word) {
 }
 
 line_action_t action_for(const char* line, search_mode_t mode) {
+  if (line[0] == '\0') return IGNORE;  // a blank line is no command
   const char* word = find_command(line)->word;
   for (const line_rule_t& rule : LINE_RULES)
     if ((word && std::strcmp(word, rule.word) == 0) || (!word && starts_with_word(line, rule.word)))
@@ -119,8 +120,8 @@ line_action_t action_for(const char* line, search_mode_t mode) {
   return DEFAULT_ACTION[mode];
 }
 
-// One waiting line into in_search_line, trimmed; false when none waits. The end of input ends
-// the program: nobody is left to read a move.
+// One waiting line into in_search_line, trimmed at both ends as the command loop takes it; false
+// when none waits. The end of input ends the program: nobody is left to read a move.
 bool read_waiting_line() {
   if (!input_waiting()) return false;
   read_status_t status = read_line(in_search_line, sizeof in_search_line);
@@ -128,6 +129,9 @@ bool read_waiting_line() {
   if (status == READ_TOO_LONG) out_printf("Error (line too long)\n");
   if (status != READ_LINE) return false;
   trim_line_end(in_search_line);
+  const char* word = in_search_line;
+  while (std::isspace(static_cast<unsigned char>(*word))) ++word;
+  std::memmove(in_search_line, word, std::strlen(word) + 1);
   return true;
 }
 

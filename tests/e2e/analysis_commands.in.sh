@@ -1,10 +1,10 @@
-# Other commands in analysis: the lines the engine ignores leave the search running (one depth-2
-# line); a console listing, an option and an unknown word are handled as between searches and
-# the analysis starts again (a depth-2 line after each), MultiPV 2 with two lines an iteration;
-# "go" is refused, as analysis plays no move.
+# Other commands in analysis: the lines the engine ignores and a blank line leave the search
+# running (one depth-2 line); a console listing, an option and an unknown word are handled as
+# between searches and the analysis starts again (a depth-2 line after each), MultiPV 2 with two
+# lines an iteration; "go" is refused, as analysis plays no move.
 printf 'xboard\nnew\nanalyze\n'
 sleep 0.3
-printf 'draw\nname Fairy-Max\nrating 2000 1800\nics -\ncores 2\negtpath syzygy /x\nhover e4\naccepted exclude\nrejected exclude\nping 1\n'
+printf 'draw\nname Fairy-Max\nrating 2000 1800\nics -\ncores 2\negtpath syzygy /x\nhover e4\naccepted exclude\nrejected exclude\n\nping 1\n'
 sleep 0.3
 printf 'fen\n'
 sleep 0.3
