@@ -16,6 +16,7 @@
 #include "search/bookkeeping.h"
 #include "search/root_exclusion.h"
 #include "search/root_lines.h"
+#include "search/strength.h"
 
 namespace {
 
@@ -145,7 +146,11 @@ void uci_go(const char* arguments) {
   game->input_check = search_input;
   // UCI has no draw claim: a game the rules already draw goes on until the GUI ends it.
   game->search_drawn_root = 1;
+  // "go infinite" (and "go" without a limit) is analysis, which runs at full strength.
+  const int level = strength_level();
+  if (limits.infinite) set_strength(STRENGTH_FULL);
   search_outcome_t outcome = run_search(game, limits);
+  set_strength(level);
   if (outcome.played) take_back(game);  // the position stays what "position" set
   include_all_root_moves();
   wait_for_stop(game);

@@ -9,3 +9,7 @@ go uci 'setoption name UCI_Elo value 1349' 'setoption name UCI_Elo value 1901' \
   'setoption name UCI_LimitStrength value false' 'position startpos' 'go depth 4'
 go 'setoption name UCI_LimitStrength value true' 'go depth 3'
 go 'setoption name MultiPV value 2' 'go depth 3'
+# "go infinite" is analysis, at full strength: only its own node limit stops it (the budget of
+# level 1350 is far smaller), and it waits for "stop".
+go 'setoption name MultiPV value 1' 'setoption name UCI_Elo value 1350' 'go infinite nodes 30000'
+go stop
