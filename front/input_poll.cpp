@@ -11,7 +11,9 @@ bool input_waiting(game_t*) {
   pollfd input = {0, POLLIN, 0};
   int ready = ::poll(&input, 1, 0);
   if (ready < 0) return errno != EINTR;
-  return ready > 0 && (input.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
+  bool readable = ready > 0 && (input.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
+  // The start of a line is no line yet: reading it would block until the rest comes.
+  return readable && take_waiting_input();
 }
 
 void wait_for_input() {

@@ -8,7 +8,7 @@
 
 namespace {
 
-line_reader_t stdin_reader = {0, 0, 0, 0, {}};
+line_reader_t stdin_reader = {0, 0, 0, 0, false, {}};
 
 size_t piece_limit(size_t size) { return size - 1 < LINE_CAPACITY ? size - 1 : LINE_CAPACITY; }
 
@@ -35,7 +35,12 @@ long complete_line(line_reader_t* reader, size_t limit, size_t* consumed) {
 }
 
 // Move the unread rest to the front and read more; returns the count read (0 at end of input).
+// An end already seen is reported without reading again (a console would wait for more).
 long refill(line_reader_t* reader) {
+  if (reader->end_seen) {
+    reader->end_seen = false;
+    return 0;
+  }
   if (reader->start > 0) {
     std::memmove(reader->buffer, reader->buffer + reader->start, reader->end - reader->start);
     reader->end -= reader->start;
@@ -78,6 +83,7 @@ void drop_rest_of_line(line_reader_t* reader) {
 void line_reader_init(line_reader_t* reader, int fd) {
   reader->fd = fd;
   reader->start = reader->end = reader->scanned = 0;
+  reader->end_seen = false;
 }
 
 read_status_t reader_read_line(line_reader_t* reader, char* line, size_t size) {
@@ -107,11 +113,19 @@ bool reader_line_waiting(const line_reader_t* reader, size_t size) {
   size_t limit = piece_limit(size);
   size_t available = reader->end - reader->start;
   size_t window = available < limit + 1 ? available : limit + 1;
-  return available > limit || std::memchr(reader->buffer + reader->start, '\n', window) != nullptr;
+  return reader->end_seen || available > limit ||
+         std::memchr(reader->buffer + reader->start, '\n', window) != nullptr;
+}
+
+bool reader_take_waiting(line_reader_t* reader, size_t size) {
+  if (reader_line_waiting(reader, size)) return true;
+  reader->end_seen = refill(reader) == 0;
+  return reader_line_waiting(reader, size);
 }
 
 read_status_t read_line(char* line, size_t size) { return reader_read_line(&stdin_reader, line, size); }
 bool line_waiting(size_t size) { return reader_line_waiting(&stdin_reader, size); }
+bool take_waiting_input(size_t size) { return reader_take_waiting(&stdin_reader, size); }
 
 void trim_line_end(char* line) {
   char* end = std::strchr(line, '\n');

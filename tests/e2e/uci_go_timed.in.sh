@@ -25,3 +25,8 @@ send isready ponderhit; sleep 0.2
 send 'go infinite'; sleep 0.2
 send 'position startpos' 'go depth 3' isready stop; sleep 0.3
 send isready
+# A line that arrives in two pieces does not hold a search up: the clock ends the search before
+# the rest of the line comes, and the line is answered once it is whole.
+send 'go movetime 1000'; sleep 0.1
+printf 'isr'; sleep 1.5
+send eady

@@ -36,6 +36,19 @@ TEST_F(InputPoll, FalseForAnUnfinishedLineInTheBuffer) {
   EXPECT_STREQ(line, "ping");
 }
 
+// The same for the start of a line still in the pipe: it is taken in, and the rest completes it.
+TEST_F(InputPoll, FalseUntilALineInThePipeIsWhole) {
+  send("pi");
+  EXPECT_FALSE(input_waiting());
+  EXPECT_FALSE(input_waiting());
+  send("ng 1\n");
+  EXPECT_TRUE(input_waiting());
+  char line[LINE_BUFFER_SIZE];
+  ASSERT_TRUE(read_line(line, sizeof line));
+  EXPECT_STREQ(line, "ping 1");
+  EXPECT_FALSE(input_waiting());
+}
+
 TEST_F(InputPoll, TrueForAClosedInput) {
   close_writer();
   EXPECT_TRUE(input_waiting());

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "front/line_reader.h"
+
 namespace stdin_test {
 
 class StdinPipe : public ::testing::Test {
@@ -15,6 +17,10 @@ class StdinPipe : public ::testing::Test {
     ASSERT_EQ(::pipe(ends), 0);
     ASSERT_EQ(::dup2(ends[0], 0), 0);
     ::close(ends[0]);
+    // What an earlier test left in the program's one reader (a line, or the end of the input
+    // it had) is not this pipe's.
+    char line[LINE_BUFFER_SIZE];
+    while (line_waiting()) read_line(line, sizeof line);
   }
   void TearDown() override {
     if (ends[1] >= 0) ::close(ends[1]);
