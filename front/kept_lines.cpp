@@ -27,6 +27,7 @@ bool keep_line(const char* line) {
 
 bool kept_lines_full() { return kept.count == KEPT_LINE_SLOTS; }
 bool kept_line_waiting() { return kept.count > 0; }
+int kept_line_count() { return kept.count; }
 
 bool take_kept_line(char* line, size_t size) {
   if (kept.count == 0 || size == 0) return false;

@@ -7,5 +7,6 @@
 bool keep_line(const char* line);
 bool kept_lines_full();
 bool kept_line_waiting();
+int kept_line_count();
 // The oldest kept line into `line`, and forget it; false when none is kept.
 bool take_kept_line(char* line, size_t size);

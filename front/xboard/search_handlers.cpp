@@ -161,8 +161,10 @@ void send_status(const game_t* game) {
              search_state.root_depth > 0 ? search_state.root_depth : 1, left, total, *move ? " " : "", move);
 }
 
+bool act_on_lines_kept_while_paused(game_t* game, search_mode_t mode, int kept_before);
+
 // What the action asks of a search; true when the search is to stop.
-bool act(game_t* game, line_action_t action, const char* line) {
+bool act(game_t* game, search_mode_t mode, line_action_t action, const char* line) {
   switch (action) {
     case IGNORE: return false;
     case HANDLE: handle_now(game, line); return false;
@@ -174,17 +176,37 @@ bool act(game_t* game, line_action_t action, const char* line) {
       move_withdrawn = true;
       return true;
     case STATUS: send_status(game); return false;
-    case PAUSE: game->search_start += pause_until_resume(); return false;
+    case PAUSE: {
+      int kept_before = kept_line_count();
+      game->search_start += pause_until_resume();
+      return act_on_lines_kept_while_paused(game, mode, kept_before);
+    }
     case QUIT: quit_program();
   }
   return false;
+}
+
+// The lines kept during a pause are taken at "resume" as if they came then, in their order (a
+// "ping" is answered at once while pondering, a "force" stops thinking without a move); left in
+// the queue they would wait for the end of the search. The lines kept before the pause, a "pause"
+// (the engine pauses again after the search) and every line after one the search stops for stay
+// kept, in the same order.
+bool act_on_lines_kept_while_paused(game_t* game, search_mode_t mode, int kept_before) {
+  static char line[LINE_BUFFER_SIZE];
+  int kept = kept_line_count();
+  bool stop = false;
+  for (int i = 0; i < kept && take_kept_line(line, sizeof line); i++) {
+    line_action_t action = i < kept_before || stop ? KEEP : action_for(line, mode);
+    stop = act(game, mode, action == PAUSE ? KEEP : action, line) || stop;
+  }
+  return stop;
 }
 
 bool handle_waiting_line(game_t* game, search_mode_t mode) {
   // With no room to keep another line the search stops rather than read one it would lose.
   if (kept_lines_full()) return input_waiting();
   if (!read_waiting_line()) return false;
-  return act(game, action_for(in_search_line, mode), in_search_line);
+  return act(game, mode, action_for(in_search_line, mode), in_search_line);
 }
 
 // The analysed position changes, or analysis ends, by a line the search stopped for.
@@ -240,5 +262,5 @@ void analysis_line_step(game_t* game) {
   if (!take_kept_line(line, sizeof in_search_line) && !read_waiting_line()) return;
   line_action_t action = action_for(line, ANALYSING);
   if (action == KEEP_AND_STOP) change_analysis(game, line);
-  else act(game, action, line);
+  else act(game, ANALYSING, action, line);
 }
