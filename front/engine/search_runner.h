@@ -45,5 +45,6 @@ search_outcome_t run_search(game_t* game, int depth);
 search_outcome_t run_search(game_t* game, const search_limits_t& limits);
 
 // A pondering search (limits.ponder) goes on under the time limits its "go" gave, counted from now;
-// its reports go on counting the time from the start of the search.
+// its reports go on counting the time from the start of the search. After a pondering search
+// that already ended, the game's clock is set the same way (for a wait that follows).
 void ponder_hit(game_t* game);

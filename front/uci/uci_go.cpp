@@ -50,7 +50,7 @@ bool handle_search_line(game_t* game, const char* text, bool search_running) {
   } else if (first_word_is(text, "ponderhit")) {
     if (!active.pondering) return false;
     active.pondering = active.wait_for_stop = false;
-    if (search_running) ponder_hit(game);
+    ponder_hit(game);  // the clock counts from the hit, also for a search already ended
     return !search_running;
   } else if (first_word_is(text, "quit")) {
     quit_program();
@@ -68,11 +68,24 @@ bool search_input(game_t* game) {
   return false;
 }
 
+// A limited strength stops at its node budget, also while pondering: after the hit it waits as
+// it does after a search of its own, about as long as full strength would think ("stop" ends
+// the wait, other lines are answered).
+void wait_as_after_search(game_t* game) {
+  if (!strength_limited() || active.stopped) return;
+  game_callback_t time_up = game->time_up;
+  game->time_up = search_input;
+  strength_wait(game);
+  game->time_up = time_up;
+}
+
 // The search ended by itself while "go" asked to wait: wait for the line that ends it.
 void wait_for_stop(game_t* game) {
   while (active.wait_for_stop && !active.stopped) {
     uci_input_line(line, sizeof line);
-    if (handle_search_line(game, line, false)) return;
+    if (!handle_search_line(game, line, false)) continue;
+    if (!active.stopped) wait_as_after_search(game);  // a ponder hit
+    return;
   }
 }
 

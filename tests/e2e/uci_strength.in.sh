@@ -13,3 +13,8 @@ go 'setoption name MultiPV value 2' 'go depth 3'
 # level 1350 is far smaller), and it waits for "stop".
 go 'setoption name MultiPV value 1' 'setoption name UCI_Elo value 1350' 'go infinite nodes 30000'
 go stop
+# A limited search that ends while pondering waits after "ponderhit" as after a search of its
+# own (answering "isready" meanwhile) instead of moving at once.
+go 'setoption name UCI_LimitStrength value true' 'position startpos moves e2e4' 'go ponder wtime 60000 btime 60000'
+go ponderhit isready
+sleep 2
