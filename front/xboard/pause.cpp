@@ -13,12 +13,6 @@ namespace {
 
 char paused_line[LINE_BUFFER_SIZE];
 
-// The line is the word alone, blanks around it aside.
-bool is_word(const char* line, const char* word) {
-  while (std::isspace(static_cast<unsigned char>(*line))) ++line;
-  size_t length = std::strlen(word);
-  return std::strncmp(line, word, length) == 0 && line[length] == '\0';
-}
 
 }  // namespace
 
@@ -32,10 +26,13 @@ uint64_t pause_until_resume() {
       continue;
     }
     trim_line_end(paused_line);
-    if (is_word(paused_line, "resume")) return read_clock_us() - paused_at;
-    if (is_word(paused_line, "quit")) quit_program();
+    const char* line = paused_line;
+    while (std::isspace(static_cast<unsigned char>(*line))) ++line;
+    if (std::strcmp(line, "resume") == 0) return read_clock_us() - paused_at;
+    if (std::strcmp(line, "quit") == 0) quit_program();
+    if (line[0] == '\0') continue;  // a blank line is no command
     // Only so many lines wait for the resume; each one beyond them is refused, not lost unseen.
-    if (!keep_line(paused_line)) out_printf("Error (too many commands while paused): %s\n", paused_line);
+    if (!keep_line(line)) out_printf("Error (too many commands while paused): %s\n", line);
   }
 }
 

@@ -103,20 +103,18 @@ struct held_limits_t {
 };
 held_limits_t held = {false, nullptr, false, 0};
 
-// The line's first word is `word` (a word of the table may end in its blank).
-bool starts_with_word(const char* line, const char* word) {
-  size_t length = std::strlen(word);
-  if (std::strncmp(line, word, length) != 0) return false;
-  char next = line[length];
-  return word[length - 1] == ' ' || next == '\0' || std::isspace(static_cast<unsigned char>(next));
+// The line is the command of the table row with this word, matched as the command loop matches it
+// ("quit now" is no "quit" but an unknown command).
+bool is_command(const char* line, const char* word) {
+  const char* row_word = find_command(line)->word;
+  return row_word && std::strcmp(row_word, word) == 0;
 }
 
 line_action_t action_for(const char* line, search_mode_t mode) {
   if (line[0] == '\0') return IGNORE;  // a blank line is no command
   const char* word = find_command(line)->word;
   for (const line_rule_t& rule : LINE_RULES)
-    if ((word && std::strcmp(word, rule.word) == 0) || (!word && starts_with_word(line, rule.word)))
-      return rule.action[mode];
+    if (word && std::strcmp(word, rule.word) == 0) return rule.action[mode];
   return DEFAULT_ACTION[mode];
 }
 
@@ -224,7 +222,7 @@ void change_analysis(game_t* game, const char* line) {
     // A refused position leaves nothing to analyse: the analysis step waits in the command loop
     // until a position is set up, and analysis then goes on.
     set_up_fen(setboard_fen(line));
-  } else if (handler == command_force || starts_with_word(line, "result") || starts_with_word(line, "exit")) {
+  } else if (handler == command_force || is_command(line, "result") || is_command(line, "exit")) {
     game->analysing = 0;
   } else if (handler == command_exclude || handler == command_include) {
     handler(line);  // the analysis starts again with the new set
