@@ -58,6 +58,7 @@ const line_rule_t LINE_RULES[] = {
     {"undo", {WITHDRAW, KEEP_AND_STOP, KEEP_AND_STOP}},
     {"remove", {WITHDRAW, KEEP_AND_STOP, KEEP_AND_STOP}},
     {"result", {WITHDRAW, KEEP_AND_STOP, KEEP_AND_STOP}},
+    {"go", {IGNORE, KEEP_AND_STOP, KEEP_AND_STOP}},  // while thinking the engine plays the side on move
     {"ping", {KEEP, HANDLE, HANDLE}},
     {"time", {IGNORE, HANDLE, HANDLE}},
     {"otim", {IGNORE, IGNORE, IGNORE}},
