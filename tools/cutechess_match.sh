@@ -21,8 +21,8 @@ usage: tools/cutechess_match.sh [options]
   -e, --engine PATH      the engine under test (default: $repo_dir/build/brimvale)
   -c, --cutechess PATH   cutechess-cli (default: \$CUTECHESS, else ../shared/tools/cutechess-cli
                          from the repository)
-  -p, --ponder           both engines think on the opponent's time (cutechess's ponder):
-                         the engine gets "go ponder", then "ponderhit" or "stop"
+  -p, --ponder on|off    let both engines think on the opponent's time (off); the engine gets
+                         "go ponder", then "ponderhit" or "stop"
   -k, --keep DIR         keep cutechess's log and the games' PGN in DIR
   -h, --help             this text
 EOF
@@ -33,12 +33,11 @@ die() {
   exit 2
 }
 
-variant=standard opponent=fairymax games=2 tc=2+0.05 max_moves=60 concurrency=1 keep='' ponder=()
+variant=standard opponent=fairymax games=2 tc=2+0.05 max_moves=60 concurrency=1 keep='' ponder=off
 engine=$repo_dir/build/brimvale
 cutechess=${CUTECHESS:-$repo_dir/../shared/tools/cutechess-cli}
 while (($#)); do
   [[ $1 == -h || $1 == --help ]] && { usage; exit 0; }
-  [[ $1 == -p || $1 == --ponder ]] && { ponder=(ponder); shift; continue; }
   (($# >= 2)) || { usage >&2; die "option $1 needs a value"; }
   case $1 in
     -v | --variant) variant=$2 ;;
@@ -49,6 +48,7 @@ while (($#)); do
     -j | --concurrency) concurrency=$2 ;;
     -e | --engine) engine=$2 ;;
     -c | --cutechess) cutechess=$2 ;;
+    -p | --ponder) ponder=$2 ;;
     -k | --keep) keep=$2 ;;
     *) usage >&2; die "unknown option $1" ;;
   esac
@@ -56,6 +56,7 @@ while (($#)); do
 done
 
 case $variant in standard | berolina | seirawan) ;; *) die "unknown variant '$variant'" ;; esac
+case $ponder in on) ponder_args=(ponder) ;; off) ponder_args=() ;; *) die "--ponder needs on or off" ;; esac
 [[ $games =~ ^[1-9][0-9]*$ ]] || die "--games needs a positive number"
 [[ $max_moves =~ ^[1-9][0-9]*$ ]] || die "--max-moves needs a positive number"
 [[ $concurrency =~ ^[1-9][0-9]*$ ]] || die "--concurrency needs a positive number"
@@ -87,7 +88,7 @@ limit=$(awk -v b="$base" -v i="$increment" -v m="$max_moves" -v g="$games" \
 
 (cd "$work" && timeout "$limit" "$cutechess" \
   -engine name=brimvale-uci "cmd=$engine" proto=uci "${second[@]}" \
-  -each "tc=$tc" "${ponder[@]}" -variant "$variant" -games "$games" -maxmoves "$max_moves" -concurrency "$concurrency" \
+  -each "tc=$tc" "${ponder_args[@]}" -variant "$variant" -games "$games" -maxmoves "$max_moves" -concurrency "$concurrency" \
   -pgnout "games-$variant-$opponent.pgn" >"$log" 2>&1)
 status=$?
 ((status == 124)) && { echo "cutechess_match: the match did not end within ${limit}s (a stall)" >&2; exit 1; }
