@@ -172,11 +172,11 @@ bool command_new(const char*) {
   return true;
 }
 
-// At most the table the machine can hold.
+// At least a megabyte (as UCI's Hash), at most the table the machine can hold.
 bool command_memory(const char* line) {
   int64_t megabytes;
   int64_t cap = int64_t(std::min<uint64_t>(table_megabytes_cap(), INT64_MAX));
-  if (!number_argument(line, 0, cap, &megabytes)) return true;
+  if (!number_argument(line, 1, cap, &megabytes)) return true;
   set_table_megabytes(uint64_t(megabytes));
   if (current_game) report_table_size(current_game);
   return true;

@@ -28,6 +28,7 @@ otim 12
 memory
 memory lots
 memory -1
+memory 0
 memory 64MB
 level
 level foo

@@ -79,11 +79,12 @@ TEST_F(GameCommands, MemoryComputesEntriesWide) {
       {"memory 64", 2796202, false},
       {"memory 4096", 178956970, false},  // 4096 x 1048576 does not fit 32 bits
       {"memory 8192", 357913941, false},
-      {"memory 0", 0, false},
-      {"memory", 0, true},  // unreadable: the value stays
-      {"memory abc", 0, true},
-      {"memory -5", 0, true},
-      {"memory 64MB", 0, true},
+      {"memory 1", 43690, false},
+      {"memory", 43690, true},  // unreadable: the value stays
+      {"memory abc", 43690, true},
+      {"memory -5", 43690, true},
+      {"memory 0", 43690, true},  // no table is no setting
+      {"memory 64MB", 43690, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(command_memory, c.line), c.bad ? std::string("Error (bad argument): ") + c.line + "\n" : "")
