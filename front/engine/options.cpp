@@ -29,10 +29,12 @@ void apply_multi_pv(const option_row_t& row) { multi_pv = int(row.value); }
 constexpr const char* VARIANT_CHOICES[] = {"chess", "berolina", "seirawan", "spartan", nullptr};
 void apply_variant(const option_row_t& row) { choose_variant(VARIANT_CHOICES[row.value]); }
 
-// UCI limits the strength with a check and a level, XBoard with the level alone (full: no limit).
+// UCI limits the strength with a check and a level, XBoard with the level alone (full: no limit),
+// which shows the level in force also when the UCI pair set it.
 option_row_t* find_row(const char* name);
 void apply_uci_strength(const option_row_t&) {
   set_strength(find_row("UCI_LimitStrength")->value ? int(find_row("UCI_Elo")->value) : STRENGTH_FULL);
+  find_row("Strength")->value = strength_level();
 }
 void apply_strength(const option_row_t& row) { set_strength(int(row.value)); }
 

@@ -1,3 +1,5 @@
+# The Strength option: values out of range or no number are refused; the feature line shows the
+# level in force, also one the UCI pair (UCI_LimitStrength, UCI_Elo) set.
 # (Input stays open at the end: its end would stop the last search at once, without a move.)
 cat <<'LINES'
 xboard
@@ -7,6 +9,9 @@ option Strength=1901
 option Strength=
 option Strength=fast
 option Strength=1500
+protover 2
+option UCI_LimitStrength=1
+option UCI_Elo=1400
 protover 2
 option Strength=1900
 new
