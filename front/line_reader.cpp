@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -56,8 +57,11 @@ long refill(line_reader_t* reader) {
   }
 }
 
+// A NUL byte would end the line early for everyone who reads it ("quit<NUL>now" would be
+// "quit"): it becomes DEL, which no command, number or move holds, so the line is taken whole.
 void hand_out(line_reader_t* reader, char* line, size_t length, size_t consumed) {
   std::memcpy(line, reader->buffer + reader->start, length);
+  std::replace(line, line + length, '\0', '\x7f');
   line[length] = '\0';
   reader->start += consumed;
   reader->scanned = 0;

@@ -24,7 +24,7 @@ words = ["xboard","protover 2","new","variant normal","variant berolina","varian
  "level","level foo","level 40 0:75 0","level 99999999999 99999999999 99999999999","nps","nps abc","maxnodes","perft","perft 99","divide -1",
  "algorithm","stopping","I do not want to undo","hlep","uci","draw","name Fairy-Max","rating 2000 1800","computer","ics -","cores 2",
  "egtpath syzygy x","option MultiPV=3","option Nonesuch=1","accepted setboard","rejected pause","hover e4","variant Seirawan","variant crazyhouse","variant",
- "Nf3","exd5","e2-e4","E2E4","O-O/Eh1","Qxh7+","P@e4","e2e4","e7e5","g1f3","b8c6","e1g1","O-O","O-O-O","e7e8q","a7a8n","g1f3h","e1g1e","h1e1e","zzzz","","    "]
+ "Nf3","exd5","e2-e4","E2E4","O-O/Eh1","Qxh7+","P@e4","e2e4","e7e5","g1f3","b8c6","e1g1","O-O","O-O-O","e7e8q","a7a8n","g1f3h","e1g1e","h1e1e","zzzz","quit\0now","","    "]
 def session(seed):
     r = random.Random(seed)
     lines = [r.choice(["xboard","new"]), r.choice(["sd 3","maxnodes 2000","sd 2"])]

@@ -91,9 +91,10 @@ TEST_F(LineReader, BufferTooSmallForAnyCharacterReadsNothing) {
   EXPECT_EQ(read_all(), (Lines{"abc"}));
 }
 
+// NUL bytes keep the lines in step and cut none short: each comes back as DEL.
 TEST_F(LineReader, NulBytesNeverDesynchroniseTheLines) {
   feed(std::string("ab\0cd\nef\n", 9));
-  EXPECT_EQ(read_all(), (Lines{"ab", "ef"}));
+  EXPECT_EQ(read_all(), (Lines{"ab\x7f" "cd", "ef"}));
 }
 
 // A reader on a pipe, where the buffered rest is all that can be seen without reading.
