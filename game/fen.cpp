@@ -144,13 +144,15 @@ bool names_files(field_t field) {
 }
 
 // Without file letters every back-rank piece but the kings and the corner pieces keeps its
-// status, and the wing letters give it back to kings and rooks at home. With file letters only
-// the wings and the named squares keep it, on both back ranks: a piece that moved off and came
-// back has no letter any more and may not gate.
-fen_error_t read_castling(board_t* board, field_t field) {
+// status, and the wing letters give it back to kings and rooks at home. With file letters (or
+// with pieces in hand when the field names every gate) only the wings and the named squares keep
+// it, on both back ranks: a piece that moved off and came back has no letter any more and may
+// not gate.
+fen_error_t read_castling(board_t* board, field_t field, gate_naming_t gates) {
   for (int i = 0; i < field.length; i++)
     if (!std::strchr(CASTLING_FIELD_CHARACTERS, field.text[i])) return FEN_CASTLING_FIELD;
-  bool files = names_files(field);
+  bool in_hand = board->holdings[WHITE] || board->holdings[BLACK];
+  bool files = names_files(field) || (gates == GATES_NAMED && in_hand);
   bitboard_t kept = board->unmoved & (files ? ~BACK_RANKS : ~(board->by_type[KING] | CORNERS));
   for (int i = 0; i < field.length; i++) {
     char c = field.text[i];
@@ -230,11 +232,11 @@ fen_error_t read_counters(board_t* board, field_t half_moves, const char* rest) 
 // Castling, en passant and the counters. A field that starts with a digit is the half-move clock
 // and the fields before it are absent: with no castling field every piece keeps its unmoved
 // status. A text that ends before the castling field gives no rights.
-fen_error_t read_trailing_fields(board_t* board, const char* p) {
+fen_error_t read_trailing_fields(board_t* board, const char* p, gate_naming_t gates) {
   field_t field = next_field(&p);
-  if (field.empty()) return read_castling(board, field);
+  if (field.empty()) return read_castling(board, field, gates);
   if (is_digit(field.text[0])) return read_counters(board, field, p);
-  if (fen_error_t error = read_castling(board, field)) return error;
+  if (fen_error_t error = read_castling(board, field, gates)) return error;
   field = next_field(&p);
   if (field.empty() || is_digit(field.text[0])) return read_counters(board, field, p);
   if (fen_error_t error = read_en_passant(board, field)) return error;
@@ -243,13 +245,13 @@ fen_error_t read_trailing_fields(board_t* board, const char* p) {
 }
 
 // The whole text into a cleared board, without judging the position.
-fen_error_t parse_fen(board_t* board, const char* text) {
+fen_error_t parse_fen(board_t* board, const char* text, gate_naming_t gates = GATES_XBOARD) {
   clear_board(board);
   const char* p = skip_blanks(text);
   if (fen_error_t error = read_board(board, &p)) return error;
   if (fen_error_t error = read_holdings(board, &p)) return error;
   if (fen_error_t error = read_side(board, next_field(&p))) return error;
-  if (fen_error_t error = read_trailing_fields(board, p)) return error;
+  if (fen_error_t error = read_trailing_fields(board, p, gates)) return error;
   board->unmoved &= BACK_RANKS;
   return FEN_OK;
 }
@@ -278,10 +280,10 @@ constexpr const char* FEN_ERROR_TEXTS[] = {
 
 }  // namespace
 
-fen_error_t read_fen(game_t* game, const char* text) {
+fen_error_t read_fen(game_t* game, const char* text, gate_naming_t gates) {
   if (!game || !text) return FEN_NO_TEXT;
   board_t board;
-  if (fen_error_t error = parse_fen(&board, text)) return error;
+  if (fen_error_t error = parse_fen(&board, text, gates)) return error;
   board_t start = start_board(game);
   if (fen_error_t error = check_position(&board, &start)) return error;
 

@@ -23,7 +23,13 @@ enum fen_error_t {
 // position gives each side); otherwise leave the game untouched and say why. Castling rights whose
 // king or rook is not at home are dropped; missing castling, en passant and counter fields take
 // their defaults (every piece unmoved, no en passant, clocks 0).
-fen_error_t read_fen(game_t* game, const char* text);
+// How a castling field without file letters is read while pieces are in hand (Seirawan).
+enum gate_naming_t {
+  GATES_XBOARD,  // as XBoard has it: every back-rank piece but the kings and corner pieces may gate
+  GATES_NAMED,   // as UCI front ends write it (cutechess, Fairy-Stockfish): the field names every
+                 // piece that may gate, so without file letters only its wings' kings and rooks may
+};
+fen_error_t read_fen(game_t* game, const char* text, gate_naming_t gates = GATES_XBOARD);
 // A short description of the error, for the user ("" for FEN_OK).
 const char* fen_error_text(fen_error_t error);
 // The output hooks a reset gives a record; the front end sets them (front/output.h).

@@ -116,7 +116,9 @@ void command_position(const char* arguments) {
     out_printf("info string out of memory for the game\n");
     return;
   }
-  fen_error_t error = set_position_fen(position.start_position ? current_game->start_fen : position.fen);
+  // A UCI front end's FEN names every piece that may gate; the variant's own start FEN does not.
+  fen_error_t error = position.start_position ? set_position_fen(current_game->start_fen)
+                                              : set_position_fen(position.fen, GATES_NAMED);
   if (error != FEN_OK) {
     out_printf("info string position: illegal position, %s; no position until a sound one\n",
                fen_error_text(error));

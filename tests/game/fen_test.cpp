@@ -49,13 +49,13 @@ class Fen : public ::testing::Test {
 
   // A fresh record of the variant (its tables in force) with the text read into it, which must
   // be accepted; an empty board when the text is null.
-  const board_t& read(setup_t setup, const char* text) {
+  const board_t& read(setup_t setup, const char* text, gate_naming_t gates = GATES_XBOARD) {
     game_free(game);
     game = setup();
     EXPECT_NE(game, nullptr);
     EXPECT_TRUE(game_alloc_history(game, INITIAL_HISTORY_PLIES));
     if (text) {
-      EXPECT_EQ(read_fen(game, text), FEN_OK) << text;
+      EXPECT_EQ(read_fen(game, text, gates), FEN_OK) << text;
     }
     return game->board;
   }
@@ -134,6 +134,27 @@ TEST_F(Fen, FileLettersNameTheUnmovedBackRankPieces) {
   // Letters for empty squares mark nothing.
   EXPECT_EQ(read(seirawan_setup, "4k3/8/8/8/8/8/8/4K3 [H] w ABCDEFGHabcdefgh -").unmoved,
             on({"e1", "e8"}));
+}
+
+// A field as UCI front ends write it names every piece that may gate: while pieces are in hand,
+// one without file letters leaves only the kings and rooks of its wing letters unmoved.
+TEST_F(Fen, NamedGatesWithoutFileLettersLeaveOnlyTheWings) {
+  const bitboard_t back_ranks = 0xFF000000000000FFull;
+  const bitboard_t wings = on({"a1", "e1", "h1", "a8", "e8", "h8"});
+  const struct {
+    const char* fen;
+    bitboard_t unmoved;
+  } cases[] = {
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[HEhe] w KQkq - 0 1", wings},
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[HEhe] w Kq - 0 1", on({"e1", "h1", "a8", "e8"})},
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[HEhe] w - - 0 1", 0},
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[HEhe] w KQBCDFGkqbcdfg - 0 1", back_ranks},
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[HEhe] w KQDkq - 0 1", wings | on({"d1"})},
+      // With empty hands nothing may gate: the field reads as ever.
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[-] w KQkq - 0 1", back_ranks},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(read(seirawan_setup, c.fen, GATES_NAMED).unmoved, c.unmoved) << c.fen;
 }
 
 struct ep_case_t {
