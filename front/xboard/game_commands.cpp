@@ -208,12 +208,18 @@ bool command_eval(const char*) {
 bool command_readfen(const char* line) {
   const char* name = argument_after(line, 8);
   while (*name == ' ') name++;
-  FILE* file = *name ? std::fopen(name, "r") : nullptr;
-  if (!file) return true;
+  if (!*name) {
+    out_printf("Error (bad argument): %s\n", line);
+    return true;
+  }
+  FILE* file = std::fopen(name, "r");
   char text[READFEN_LINE_LIMIT + 1];
-  bool got = std::fgets(text, sizeof text, file) != nullptr;
-  std::fclose(file);
-  if (!got) return true;
+  bool got = file && std::fgets(text, sizeof text, file) != nullptr;
+  if (file) std::fclose(file);
+  if (!got) {
+    out_printf("Error (cannot read file): %s\n", line);
+    return true;
+  }
   text[std::strcspn(text, "\r\n")] = '\0';
   if (std::strncmp(line, "readepd", 7) == 0) keep_epd_position(text);
   if (!ensure_game()) return false;

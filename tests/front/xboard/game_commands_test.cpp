@@ -188,12 +188,13 @@ TEST_F(GameCommandsReadfen, ReadsTheFirstLine) {
   EXPECT_EQ(current_game->board.occupied, 1ull << sq("e1") | 1ull << sq("h1"));
 }
 
-TEST_F(GameCommandsReadfen, UnreadableFilesAreIgnored) {
+TEST_F(GameCommandsReadfen, UnreadableFilesAreAnsweredAndChangeNothing) {
   write("empty.fen", "");
-  for (std::string line : {std::string("readfen"), std::string("readfen "), "readfen " + directory,
-                           "readfen " + directory + "/missing.fen",
-                           "readfen " + directory + "/empty.fen"}) {
-    EXPECT_TRUE(command_readfen(line.c_str())) << line;
+  for (std::string line : {std::string("readfen"), std::string("readfen ")})
+    EXPECT_EQ(run(command_readfen, line.c_str()), "Error (bad argument): " + line + "\n");
+  for (std::string line : {"readfen " + directory, "readfen " + directory + "/missing.fen",
+                           "readepd " + directory + "/empty.fen"}) {
+    EXPECT_EQ(run(command_readfen, line.c_str()), "Error (cannot read file): " + line + "\n");
     EXPECT_EQ(current_game, nullptr) << line;
   }
 }
