@@ -245,7 +245,7 @@ fen_error_t read_trailing_fields(board_t* board, const char* p, gate_naming_t ga
 }
 
 // The whole text into a cleared board, without judging the position.
-fen_error_t parse_fen(board_t* board, const char* text, gate_naming_t gates = GATES_XBOARD) {
+fen_error_t parse_fen(board_t* board, const char* text, gate_naming_t gates = GATES_UNNAMED) {
   clear_board(board);
   const char* p = skip_blanks(text);
   if (fen_error_t error = read_board(board, &p)) return error;

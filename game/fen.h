@@ -25,11 +25,12 @@ enum fen_error_t {
 // their defaults (every piece unmoved, no en passant, clocks 0).
 // How a castling field without file letters is read while pieces are in hand (Seirawan).
 enum gate_naming_t {
-  GATES_XBOARD,  // as XBoard has it: every back-rank piece but the kings and corner pieces may gate
-  GATES_NAMED,   // as UCI front ends write it (cutechess, Fairy-Stockfish): the field names every
-                 // piece that may gate, so without file letters only its wings' kings and rooks may
+  GATES_UNNAMED,  // the engine's own texts (start positions, bench, tests): every back-rank piece
+                  // but the kings and corner pieces may gate
+  GATES_NAMED,    // as GUIs write it (XBoard, cutechess, Fairy-Stockfish): the field names every
+                  // piece that may gate, so without file letters only its wings' kings and rooks may
 };
-fen_error_t read_fen(game_t* game, const char* text, gate_naming_t gates = GATES_XBOARD);
+fen_error_t read_fen(game_t* game, const char* text, gate_naming_t gates = GATES_UNNAMED);
 // A short description of the error, for the user ("" for FEN_OK).
 const char* fen_error_text(fen_error_t error);
 // The output hooks a reset gives a record; the front end sets them (front/output.h).

@@ -41,7 +41,7 @@ bool new_game_record();
 // no sound position of the variant leaves the game record as it was but without a position: no
 // moves, no search, until a new game or an accepted FEN. Returns why the text was refused.
 // `gates`: how a Seirawan castling field without file letters is read (game/fen.h).
-fen_error_t set_position_fen(const char* fen, gate_naming_t gates = GATES_XBOARD);
+fen_error_t set_position_fen(const char* fen, gate_naming_t gates);
 // The current game exists and has a position: no FEN was refused since it was created or set up.
 bool has_position();
 // Take back up to `count` moves of the current game (none without one).

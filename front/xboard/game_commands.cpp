@@ -131,7 +131,7 @@ void send_highlight(game_t* game, int square) {
 // The reason goes on a comment line after the protocol's answer.
 bool set_up_fen(const char* fen) {
   forget_sent_result();
-  fen_error_t error = set_position_fen(fen);
+  fen_error_t error = set_position_fen(fen, GATES_NAMED);
   if (error == FEN_OK) return true;
   out_printf("tellusererror Illegal position\n# %s\n", fen_error_text(error));
   return false;

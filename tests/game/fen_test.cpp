@@ -49,7 +49,7 @@ class Fen : public ::testing::Test {
 
   // A fresh record of the variant (its tables in force) with the text read into it, which must
   // be accepted; an empty board when the text is null.
-  const board_t& read(setup_t setup, const char* text, gate_naming_t gates = GATES_XBOARD) {
+  const board_t& read(setup_t setup, const char* text, gate_naming_t gates = GATES_UNNAMED) {
     game_free(game);
     game = setup();
     EXPECT_NE(game, nullptr);
