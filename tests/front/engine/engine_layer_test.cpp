@@ -92,6 +92,27 @@ TEST(SearchRunner, UsableTimeKeepsTheOverheadOff) {
   move_overhead_ms = saved;
 }
 
+// A fixed time per move (UCI movetime, XBoard st) is flagged once it is used whole, also when it
+// is below the overhead: cutechess at st=0.05 flagged every game while movetime 50 was searched
+// for all its 50 ms.
+TEST(SearchRunner, UsableMoveTimeNeverTakesTheWholeTime) {
+  const struct { long long ms; int32_t usable; } cases[] = {
+      {5000, 4800}, {1000, 800}, {401, 201}, {400, 200}, {201, 101}, {150, 75}, {50, 25},
+      {1, 1}, {0, 0}, {-7, 0}, {LLONG_MAX, INT32_MAX},
+  };
+  for (const auto& c : cases) EXPECT_EQ(usable_move_time_ms(c.ms), c.usable) << c.ms;
+  for (long long ms = 2; ms <= 1000; ms++) {
+    EXPECT_LT(usable_move_time_ms(ms), ms) << ms;
+    EXPECT_GE(usable_move_time_ms(ms), usable_move_time_ms(ms - 1)) << ms;
+  }
+  int32_t saved = move_overhead_ms;
+  move_overhead_ms = 0;
+  EXPECT_EQ(usable_move_time_ms(50), 50);
+  move_overhead_ms = 10000;
+  EXPECT_EQ(usable_move_time_ms(1000), 500);
+  move_overhead_ms = saved;
+}
+
 TEST_F(EngineLayer, LimitsSetTheTimeModeAndNodes) {
   game_t* game = current_game;
   search_limits_t limits;
