@@ -189,8 +189,9 @@ bitboard_t fitting_victims(const board_t* board, int mover, int target) {
 
 // "-", a target square, or target and victim squares. A target alone that two pawns fit (a
 // Berolina double step can pass one square from two sides) names a double step but not which:
-// it gives no en passant capture.
-fen_error_t read_en_passant(board_t* board, field_t field) {
+// it gives no en passant capture; nor does a target alone of a diagonal double step when such
+// fields are read as void (XBoard).
+fen_error_t read_en_passant(board_t* board, field_t field, diagonal_ep_t diagonal_ep) {
   if (field.is("-")) return FEN_OK;
   if (field.length != 2 && field.length != 4) return FEN_EN_PASSANT;
   int mover = other_side[board->side_to_move];
@@ -204,6 +205,8 @@ fen_error_t read_en_passant(board_t* board, field_t field) {
     if (!victims) return FEN_EN_PASSANT;
     if (has_several(victims)) return FEN_OK;
     victim = lowest_square(victims);
+    bool diagonal = square_file(victim) != square_file(target);
+    if (diagonal && diagonal_ep == DIAGONAL_EP_VOID) return FEN_OK;
   }
   board->ep_square = uint8_t(target);
   board->ep_victim = uint8_t(victim);
@@ -232,26 +235,28 @@ fen_error_t read_counters(board_t* board, field_t half_moves, const char* rest) 
 // Castling, en passant and the counters. A field that starts with a digit is the half-move clock
 // and the fields before it are absent: with no castling field every piece keeps its unmoved
 // status. A text that ends before the castling field gives no rights.
-fen_error_t read_trailing_fields(board_t* board, const char* p, gate_naming_t gates) {
+fen_error_t read_trailing_fields(board_t* board, const char* p, gate_naming_t gates,
+                                 diagonal_ep_t diagonal_ep) {
   field_t field = next_field(&p);
   if (field.empty()) return read_castling(board, field, gates);
   if (is_digit(field.text[0])) return read_counters(board, field, p);
   if (fen_error_t error = read_castling(board, field, gates)) return error;
   field = next_field(&p);
   if (field.empty() || is_digit(field.text[0])) return read_counters(board, field, p);
-  if (fen_error_t error = read_en_passant(board, field)) return error;
+  if (fen_error_t error = read_en_passant(board, field, diagonal_ep)) return error;
   field = next_field(&p);
   return read_counters(board, field, p);
 }
 
 // The whole text into a cleared board, without judging the position.
-fen_error_t parse_fen(board_t* board, const char* text, gate_naming_t gates = GATES_UNNAMED) {
+fen_error_t parse_fen(board_t* board, const char* text, gate_naming_t gates = GATES_UNNAMED,
+                      diagonal_ep_t diagonal_ep = DIAGONAL_EP_TAKEN) {
   clear_board(board);
   const char* p = skip_blanks(text);
   if (fen_error_t error = read_board(board, &p)) return error;
   if (fen_error_t error = read_holdings(board, &p)) return error;
   if (fen_error_t error = read_side(board, next_field(&p))) return error;
-  if (fen_error_t error = read_trailing_fields(board, p, gates)) return error;
+  if (fen_error_t error = read_trailing_fields(board, p, gates, diagonal_ep)) return error;
   board->unmoved &= BACK_RANKS;
   return FEN_OK;
 }
@@ -280,10 +285,10 @@ constexpr const char* FEN_ERROR_TEXTS[] = {
 
 }  // namespace
 
-fen_error_t read_fen(game_t* game, const char* text, gate_naming_t gates) {
+fen_error_t read_fen(game_t* game, const char* text, gate_naming_t gates, diagonal_ep_t diagonal_ep) {
   if (!game || !text) return FEN_NO_TEXT;
   board_t board;
-  if (fen_error_t error = parse_fen(&board, text, gates)) return error;
+  if (fen_error_t error = parse_fen(&board, text, gates, diagonal_ep)) return error;
   board_t start = start_board(game);
   if (fen_error_t error = check_position(&board, &start)) return error;
 

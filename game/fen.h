@@ -30,7 +30,15 @@ enum gate_naming_t {
   GATES_NAMED,    // as GUIs write it (XBoard, cutechess, Fairy-Stockfish): the field names every
                   // piece that may gate, so without file letters only its wings' kings and rooks may
 };
-fen_error_t read_fen(game_t* game, const char* text, gate_naming_t gates = GATES_UNNAMED);
+// How an en passant field of the target square alone is read when the double step it names was
+// diagonal (Berolina).
+enum diagonal_ep_t {
+  DIAGONAL_EP_TAKEN,  // the capture is there (the engine's own texts; cutechess writes four characters)
+  DIAGONAL_EP_VOID,   // as XBoard plays it: it writes the target alone and, with its pawns from the
+                      // engine's piece command, allows no en passant capture in a loaded position
+};
+fen_error_t read_fen(game_t* game, const char* text, gate_naming_t gates = GATES_UNNAMED,
+                     diagonal_ep_t diagonal_ep = DIAGONAL_EP_TAKEN);
 // A short description of the error, for the user ("" for FEN_OK).
 const char* fen_error_text(fen_error_t error);
 // The output hooks a reset gives a record; the front end sets them (front/output.h).

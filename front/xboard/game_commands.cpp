@@ -128,10 +128,11 @@ void send_highlight(game_t* game, int square) {
   out_printf("highlight %s\n", text);
 }
 
-// The reason goes on a comment line after the protocol's answer.
+// Read as XBoard writes and plays a loaded position. The reason goes on a comment line after the
+// protocol's answer.
 bool set_up_fen(const char* fen) {
   forget_sent_result();
-  fen_error_t error = set_position_fen(fen, GATES_NAMED);
+  fen_error_t error = set_position_fen(fen, GATES_NAMED, DIAGONAL_EP_VOID);
   if (error == FEN_OK) return true;
   out_printf("tellusererror Illegal position\n# %s\n", fen_error_text(error));
   return false;

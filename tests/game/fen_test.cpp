@@ -229,6 +229,35 @@ TEST_F(Fen, EnPassantFieldsAreReadAgainstTheBoard) {
   }
 }
 
+// Read as XBoard plays a loaded position, a target alone of a diagonal double step gives no
+// capture; four characters and straight double steps keep it.
+TEST_F(Fen, VoidDiagonalEnPassantDropsOnlyTheTargetAloneOfADiagonalStep) {
+  const ep_case_t cases[] = {
+      {"Berolina e3 after f2-d4", berolina_setup,
+       "rnbqkbnr/pppppppp/8/8/3P4/8/PPPPP1PP/RNBQKBNR b KQkq e3 0 1", "-", "-"},
+      {"Berolina e3d4 after f2-d4", berolina_setup,
+       "rnbqkbnr/pppppppp/8/8/3P4/8/PPPPP1PP/RNBQKBNR b KQkq e3d4 0 1", "e3", "d4"},
+      {"chess e3", chess_setup, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1",
+       "e3", "e4"},
+      {"Berolina field that fits no pawn", berolina_setup,
+       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq e3 0 1", nullptr, nullptr},
+  };
+  for (const ep_case_t& c : cases) {
+    game_free(game);
+    game = c.setup();
+    ASSERT_TRUE(game_reset(game));
+    fen_error_t error = read_fen(game, c.fen, GATES_NAMED, DIAGONAL_EP_VOID);
+    if (!c.target) {
+      EXPECT_EQ(error, FEN_EN_PASSANT) << c.what;
+      continue;
+    }
+    EXPECT_EQ(error, FEN_OK) << c.what;
+    bool none = c.target == std::string("-");
+    EXPECT_EQ(game->board.ep_square, none ? 0 : sq(c.target)) << c.what;
+    EXPECT_EQ(game->board.ep_victim, none ? 0 : sq(c.victim)) << c.what;
+  }
+}
+
 struct refused_case_t {
   setup_t setup;
   const char* fen;
