@@ -161,6 +161,8 @@ int alpha_beta(game_t* game, int alpha, int beta, int depth, int ply) {
     int v = -alpha_beta(game, -window_top, -alpha, depth - 1 - reduction, ply + 1);
     if (v > best && window_top != beta) v = -alpha_beta(game, -beta, -alpha, depth - 1, ply + 1);
     take_back(game);
+    // Once stopped, the remaining moves are not counted as searched: a node limit is kept.
+    if (search_state.search_aborted) return 0;
     searched_any = true;
 
     if (v <= best) continue;

@@ -48,6 +48,7 @@ int quiescence(game_t* game, int alpha, int beta, int qdepth, int ply) {
     search_state.moves_searched++;
     int v = -quiescence(game, -window_top, -lower, qdepth - 1, ply + 1);
     take_back(game);
+    if (search_state.search_aborted) return 0;
     if (v <= best) continue;
     best = v;
     if (v <= lower) continue;
