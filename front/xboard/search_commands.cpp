@@ -36,6 +36,10 @@ int32_t clock_ms(int64_t centiseconds) { return usable_ms((long long)centisecond
 // A fixed time per move: the GUI flags a move that takes the whole of it.
 int32_t move_time_ms(int seconds) { return usable_move_time_ms((long long)seconds * 1000); }
 
+// The nodes of a fixed time at the rate "nps": XBoard then charges the reported nodes as time,
+// so the same margin is kept off.
+uint64_t nps_node_limit(int seconds) { return uint64_t(engine.nps_setting) * uint64_t(move_time_ms(seconds)) / 1000u; }
+
 }  // namespace
 
 bool command_force(const char*) {
@@ -72,7 +76,7 @@ bool command_st(const char* line) {
   engine.st_seconds = int(seconds);
   if (!current_game) return true;
   set_fixed_time(current_game, move_time_ms(int(seconds)));
-  if (engine.nps_setting > 0) current_game->node_limit = uint64_t(engine.nps_setting) * uint64_t(seconds);
+  if (engine.nps_setting > 0) current_game->node_limit = nps_node_limit(int(seconds));
   return true;
 }
 
@@ -130,7 +134,7 @@ bool command_nps(const char* line) {
   engine.nps_setting = int(nps);
   if (!current_game) return true;
   bool both = engine.st_seconds > 0 && engine.nps_setting > 0;
-  current_game->node_limit = both ? uint64_t(engine.st_seconds) * uint64_t(engine.nps_setting) : 0;
+  current_game->node_limit = both ? nps_node_limit(engine.st_seconds) : 0;
   return true;
 }
 

@@ -118,10 +118,11 @@ TEST_F(ClockCommands, TimeUnderStKeepsTheFixedTime) {
 TEST_F(ClockCommands, NodeBudgets) {
   command_nps("nps 5000");
   EXPECT_EQ(game()->node_limit, 0u);
+  // The nodes of the fixed time less its margin: 2800 ms of st 3.
   command_st("st 3");
-  EXPECT_EQ(game()->node_limit, 15000u);
+  EXPECT_EQ(game()->node_limit, 14000u);
   command_nps("nps 2000");
-  EXPECT_EQ(game()->node_limit, 6000u);
+  EXPECT_EQ(game()->node_limit, 5600u);
   command_maxnodes("maxnodes 123456");
   EXPECT_EQ(game()->node_limit, 123456u);
   command_maxnodes("maxnodes 0");  // no limit
