@@ -28,6 +28,9 @@ usage: tools/xboard_match.sh [options]
   -t, --timeout SECS   give up on a match run after this long (default: from the clock)
   -r, --replays N      runs allowed to replace games lost to a crash of the opponent (3)
   -p, --ponder on|off  let both engines think on the opponent's time (off)
+  -l, --positions FILE start the games from the FEN positions in FILE, one a line, each
+                       played twice with the colours swapped (XBoard's -lpf FILE -lpi -2); a
+                       run that replaces games lost to a crash starts again at the first
   -h, --help           this text
 
 Engine commands are shell command lines, run in the current directory. XBoard takes Berolina
@@ -40,7 +43,7 @@ die() {
   exit 2
 }
 
-variant=normal games=2 clock='0 0:20 0' search_time='' max_moves='' out_dir='' time_limit='' replays=3 ponder=off
+variant=normal games=2 clock='0 0:20 0' search_time='' max_moves='' out_dir='' time_limit='' replays=3 ponder=off positions=''
 first="$repo_dir/build/brimvale"
 second="$tools_dir/engine_relay.sh /usr/games/fairymax"
 xboard=/usr/games/xboard
@@ -59,6 +62,7 @@ while (($#)); do
     -t | --timeout) time_limit=$2 ;;
     -r | --replays) replays=$2 ;;
     -p | --ponder) ponder=$2 ;;
+    -l | --positions) positions=$2 ;;
     *) usage >&2; die "unknown option $1" ;;
   esac
   shift 2
@@ -70,6 +74,10 @@ if ! is_count "$games" || ((games == 0)); then die "--games needs a positive num
 is_count "$replays" || die "--replays needs a number"
 [[ -z $max_moves ]] || is_count "$max_moves" || die "--max-moves needs a number"
 [[ -z $time_limit ]] || is_count "$time_limit" || die "--timeout needs a number of seconds"
+if [[ -n $positions ]]; then
+  [[ -r $positions ]] || die "cannot read the positions file '$positions'"
+  positions=$(cd "$(dirname "$positions")" && pwd)/$(basename "$positions")
+fi
 
 # XBoard's time options and the longest a game can take (both sides' clocks over 150 moves).
 seconds_of() { # minutes or minutes:seconds
@@ -215,6 +223,7 @@ run_xboard() { # tag count first_black
     -animateMoving false -flashCount 0 -soundMove ''
   )
   [[ -n $max_moves ]] && args+=(-adjudicateDrawMoves "$max_moves")
+  [[ -n $positions ]] && args+=(-loadPositionFile "$positions" -loadPositionIndex -2)
   limit=${time_limit:-$((count * (game_seconds + 30) + 30))}
   rm -f "$work_dir/$tag".*
   HOME=$work_dir DISPLAY=$display setsid "$xboard" "${args[@]}" >"$work_dir/$tag.xboard.log" 2>&1 &
