@@ -14,6 +14,12 @@ struct root_exclusion_t {
   move_t exceptions[MOVELIST_CAPACITY];
 };
 root_exclusion_t exclusion;
+bool rook_square_gates_out = false;
+
+bool gates_on_rook_square(move_t move) {
+  return move_is_castling(move) && move_has_holding_change(move) &&
+         entry_square(move_last_entry(move)) != move_from_square(move);
+}
 
 move_t* find_exception(move_t move) {
   move_t* end = exclusion.exceptions + exclusion.count;
@@ -50,8 +56,13 @@ void restrict_root_moves(const move_t* moves, int count) {
   for (int i = 0; i < count; i++) include_root_move(moves[i]);
 }
 
+void leave_out_rook_square_gates(bool out) { rook_square_gates_out = out; }
+
 bool root_move_excluded(move_t move) {
+  if (rook_square_gates_out && gates_on_rook_square(move)) return true;
   return exclusion.out_by_default != (find_exception(move) != exclusion.exceptions + exclusion.count);
 }
 
-bool root_exclusions_active() { return exclusion.out_by_default || exclusion.count > 0; }
+bool root_exclusions_active() {
+  return rook_square_gates_out || exclusion.out_by_default || exclusion.count > 0;
+}

@@ -15,6 +15,10 @@ void include_root_move(move_t move);
 // Search only these moves (an empty list leaves every move out).
 void restrict_root_moves(const move_t* moves, int count);
 
+// Leave out every Seirawan castling that gates on the rook's square as well, whatever the set
+// says, or stop doing so (the default). XBoard 4.9 cannot take such a castling from an engine.
+void leave_out_rook_square_gates(bool out);
+
 bool root_move_excluded(move_t move);
 // True when some move may be left out: the set is not the default.
 bool root_exclusions_active();

@@ -60,7 +60,9 @@ void think(game_t* game) {
   game->pondering = 0;
   // Input is looked at below the root too: "?", a move or "force" is answered within a few
   // thousand nodes rather than at the end of an iteration.
+  leave_out_rook_square_gates(true);
   search_outcome_t outcome = run_search(game, engine.search_depth_limit);
+  leave_out_rook_square_gates(false);
   if (take_move_withdrawn()) {
     // A line stopped the search after which the move is not wanted: it is taken back unsent.
     if (outcome.played) take_back(game);
@@ -108,7 +110,9 @@ void engine_turn() {
     // Lines kept during the engine's own search come first (the command loop takes them one by
     // one, then ponders): the ponder search reads only new input and would leave them waiting.
     game->input_check = ponder_input_handler;
+    leave_out_rook_square_gates(true);
     ponder(game, input_waiting);
+    leave_out_rook_square_gates(false);
     apply_held_limits(game);
   }
 }

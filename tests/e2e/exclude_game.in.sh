@@ -8,4 +8,10 @@ printf 'exclude e2e4\ninclude Qh5\nexclude\ngo\n'
 sleep 0.5
 printf 'force\nundo\nexclude all\ngo\n'
 sleep 0.5
+# A Seirawan castling that gates on the rook's square is never the engine's move under XBoard,
+# which cannot take it (h1e1h reaches its board as a rook move to d1): with it and a bishop move
+# left in, the engine plays the bishop move.
+fen='r3k2r/pppq1ppp/2npbn2/4p3/4P3/2NPBN2/PPPQ1PPP/R3K2R[HEhe] w KQkq - 5 8'
+printf 'force\nvariant seirawan\nsetboard %s\nsd 2\nexclude all\ninclude h1e1h\ninclude e3h6\ngo\n' "$fen"
+sleep 0.5
 printf 'force\nsetboard 8/8/8/8/8/8/8/8 w - - 0 1\nexclude e2e4\nping 1\n'
