@@ -46,7 +46,7 @@ void apply_clock(game_t* game, const search_limits_t& limits) {
 
 void apply_time(game_t* game, const search_limits_t& limits) {
   if (limits.infinite || limits.ponder) set_fixed_time(game, UNLIMITED_MS);
-  else if (limits.move_time_ms > 0) set_fixed_time(game, usable_move_time_ms(limits.move_time_ms));
+  else if (limits.move_time_ms > 0) set_fixed_time(game, usable_ms(limits.move_time_ms));
   else if (limits.clock) apply_clock(game, limits);
   else set_fixed_time(game, UNLIMITED_MS);
 }
@@ -54,12 +54,6 @@ void apply_time(game_t* game, const search_limits_t& limits) {
 }  // namespace
 
 int32_t usable_ms(long long ms) {
-  if (ms > move_overhead_ms) ms -= move_overhead_ms;
-  else if (ms > move_overhead_ms / 2) ms -= move_overhead_ms / 2;
-  return ms > 2147483647LL ? 2147483647 : ms < 0 ? 0 : int32_t(ms);
-}
-
-int32_t usable_move_time_ms(long long ms) {
   if (ms <= 0) return 0;
   ms -= std::min<long long>(move_overhead_ms, ms / 2);
   return ms > 2147483647LL ? 2147483647 : int32_t(ms);

@@ -30,12 +30,11 @@ struct search_outcome_t {
 
 extern int32_t move_overhead_ms;  // kept off every clock time and fixed time [200]
 
-// Milliseconds the engine may use of a time the GUI counts: less the overhead when the time is
-// larger, else less half of it when the time is larger than that, never below 0.
+// Milliseconds the engine may use of a time the GUI counts (a clock, a fixed time per move): less
+// the overhead, but never more than half of the time is kept off, so that a time below the
+// overhead is never used whole and one just above it is not used up to a millisecond; never
+// below 0.
 int32_t usable_ms(long long ms);
-// Milliseconds the engine may think of a fixed time per move: less the overhead, but never more
-// than half of the time is kept off, so a time below the overhead is never used whole.
-int32_t usable_move_time_ms(long long ms);
 
 // Put the limits' node limit and time mode on the game record (and the clocks, for a budget).
 void apply_search_limits(game_t* game, const search_limits_t& limits);

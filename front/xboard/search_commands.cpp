@@ -34,7 +34,7 @@ constexpr int64_t MAX_INCREMENT_MS = INT32_MAX;
 int32_t clock_ms(int64_t centiseconds) { return usable_ms((long long)centiseconds * 10); }
 
 // A fixed time per move: the GUI flags a move that takes the whole of it.
-int32_t move_time_ms(int seconds) { return usable_move_time_ms((long long)seconds * 1000); }
+int32_t move_time_ms(int seconds) { return usable_ms((long long)seconds * 1000); }
 
 // The nodes of a fixed time at the rate "nps": XBoard then charges the reported nodes as time,
 // so the same margin is kept off.

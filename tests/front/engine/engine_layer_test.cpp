@@ -79,37 +79,27 @@ TEST_F(EngineLayer, RefusedFenLeavesNoPosition) {
   EXPECT_TRUE(has_position());
 }
 
-TEST(SearchRunner, UsableTimeKeepsTheOverheadOff) {
+// A time the GUI counts (a clock, UCI movetime, XBoard st) is flagged once it is used whole, also
+// when it is below the overhead: cutechess at st=0.05 flagged every game while movetime 50 was
+// searched for all its 50 ms, and a clock just above the overhead left a millisecond to think.
+TEST(SearchRunner, UsableTimeKeepsTheOverheadOffButNeverTheWholeTime) {
   const struct { long long ms; int32_t usable; } cases[] = {
-      {5000, 4800}, {201, 1}, {200, 100}, {150, 50}, {100, 100}, {0, 0}, {-7, 0},
-      {LLONG_MAX, INT32_MAX},
-  };
-  for (const auto& c : cases) EXPECT_EQ(usable_ms(c.ms), c.usable) << c.ms;
-  int32_t saved = move_overhead_ms;
-  move_overhead_ms = 1000;
-  EXPECT_EQ(usable_ms(5000), 4000);
-  EXPECT_EQ(usable_ms(800), 300);
-  move_overhead_ms = saved;
-}
-
-// A fixed time per move (UCI movetime, XBoard st) is flagged once it is used whole, also when it
-// is below the overhead: cutechess at st=0.05 flagged every game while movetime 50 was searched
-// for all its 50 ms.
-TEST(SearchRunner, UsableMoveTimeNeverTakesTheWholeTime) {
-  const struct { long long ms; int32_t usable; } cases[] = {
-      {5000, 4800}, {1000, 800}, {401, 201}, {400, 200}, {201, 101}, {150, 75}, {50, 25},
+      {5000, 4800}, {1000, 800}, {401, 201}, {400, 200}, {201, 101}, {200, 100}, {150, 75}, {50, 25},
       {1, 1}, {0, 0}, {-7, 0}, {LLONG_MAX, INT32_MAX},
   };
-  for (const auto& c : cases) EXPECT_EQ(usable_move_time_ms(c.ms), c.usable) << c.ms;
+  for (const auto& c : cases) EXPECT_EQ(usable_ms(c.ms), c.usable) << c.ms;
   for (long long ms = 2; ms <= 1000; ms++) {
-    EXPECT_LT(usable_move_time_ms(ms), ms) << ms;
-    EXPECT_GE(usable_move_time_ms(ms), usable_move_time_ms(ms - 1)) << ms;
+    EXPECT_LT(usable_ms(ms), ms) << ms;
+    EXPECT_GE(usable_ms(ms), usable_ms(ms - 1)) << ms;
   }
   int32_t saved = move_overhead_ms;
   move_overhead_ms = 0;
-  EXPECT_EQ(usable_move_time_ms(50), 50);
+  EXPECT_EQ(usable_ms(50), 50);
+  move_overhead_ms = 1000;
+  EXPECT_EQ(usable_ms(5000), 4000);
+  EXPECT_EQ(usable_ms(800), 400);
   move_overhead_ms = 10000;
-  EXPECT_EQ(usable_move_time_ms(1000), 500);
+  EXPECT_EQ(usable_ms(1000), 500);
   move_overhead_ms = saved;
 }
 

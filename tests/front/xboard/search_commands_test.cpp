@@ -97,7 +97,7 @@ TEST_F(ClockCommands, TimeKeepsTheSafetyMargin) {
   const struct {
     const char* line;
     int32_t ms;
-  } cases[] = {{"time 150", 1300}, {"time 15", 50}, {"time 10", 100}, {"time 6000", 59800}};
+  } cases[] = {{"time 150", 1300}, {"time 25", 125}, {"time 15", 75}, {"time 10", 50}, {"time 6000", 59800}};
   for (const auto& c : cases) {
     command_time(c.line);
     EXPECT_EQ(game()->time_left[WHITE], c.ms) << c.line;
