@@ -137,3 +137,9 @@ void trim_line_end(char* line) {
   while (end > line && std::isspace(static_cast<unsigned char>(end[-1]))) --end;
   *end = '\0';
 }
+
+const char* trim_line(char* line) {
+  trim_line_end(line);
+  while (std::isspace(static_cast<unsigned char>(*line))) ++line;
+  return line;
+}

@@ -45,3 +45,6 @@ bool take_waiting_input(size_t size = LINE_BUFFER_SIZE);
 // Cut the line at its first newline and remove the white space before that point, never
 // reaching before the start of the line.
 void trim_line_end(char* line);
+// The same, and where the line's first word starts (past the blanks before it): a line as the
+// command readers take it.
+const char* trim_line(char* line);

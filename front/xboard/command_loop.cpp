@@ -1,6 +1,5 @@
 #include "front/xboard/command_loop.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "front/input_poll.h"
@@ -47,9 +46,7 @@ int command_loop(const other_dialogue_t* other) {
     command_line[0] = '\0';
     if (prompt_enabled) print_prompt();
     if (!next_command_line()) break;
-    trim_line_end(command_line);
-    const char* line = command_line;
-    while (std::isspace(static_cast<unsigned char>(*line))) ++line;
+    const char* line = trim_line(command_line);
     if (first && other && std::strcmp(line, other->word) == 0) {
       if (prompt_enabled) plain_printf("\n");
       other->run(line);

@@ -1,6 +1,5 @@
 #include "front/xboard/pause.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "front/engine/game_record.h"
@@ -13,7 +12,6 @@ namespace {
 
 char paused_line[LINE_BUFFER_SIZE];
 
-
 }  // namespace
 
 uint64_t pause_until_resume() {
@@ -25,9 +23,7 @@ uint64_t pause_until_resume() {
       out_printf("Error (line too long)\n");
       continue;
     }
-    trim_line_end(paused_line);
-    const char* line = paused_line;
-    while (std::isspace(static_cast<unsigned char>(*line))) ++line;
+    const char* line = trim_line(paused_line);
     if (std::strcmp(line, "resume") == 0) return read_clock_us() - paused_at;
     if (std::strcmp(line, "quit") == 0) quit_program();
     if (line[0] == '\0') continue;  // a blank line is no command

@@ -1,6 +1,5 @@
 #include "front/xboard/search_handlers.h"
 
-#include <cctype>
 #include <cinttypes>
 #include <cstring>
 
@@ -127,10 +126,8 @@ bool read_waiting_line() {
   if (status == READ_END) quit_program();
   if (status == READ_TOO_LONG) out_printf("Error (line too long)\n");
   if (status != READ_LINE) return false;
-  trim_line_end(in_search_line);
-  const char* word = in_search_line;
-  while (std::isspace(static_cast<unsigned char>(*word))) ++word;
-  std::memmove(in_search_line, word, std::strlen(word) + 1);
+  const char* start = trim_line(in_search_line);
+  std::memmove(in_search_line, start, std::strlen(start) + 1);
   return true;
 }
 
