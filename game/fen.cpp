@@ -145,14 +145,14 @@ bool names_files(field_t field) {
 
 // Without file letters every back-rank piece but the kings and the corner pieces keeps its
 // status, and the wing letters give it back to kings and rooks at home. With file letters (or
-// with pieces in hand when the field names every gate) only the wings and the named squares keep
+// with pieces in hand in a GUI's text, which names every gate) only the wings and the named squares keep
 // it, on both back ranks: a piece that moved off and came back has no letter any more and may
 // not gate.
-fen_error_t read_castling(board_t* board, field_t field, gate_naming_t gates) {
+fen_error_t read_castling(board_t* board, field_t field, fen_source_t source) {
   for (int i = 0; i < field.length; i++)
     if (!std::strchr(CASTLING_FIELD_CHARACTERS, field.text[i])) return FEN_CASTLING_FIELD;
   bool in_hand = board->holdings[WHITE] || board->holdings[BLACK];
-  bool files = names_files(field) || (gates == GATES_NAMED && in_hand);
+  bool files = names_files(field) || (source != FEN_OWN_TEXT && in_hand);
   bitboard_t kept = board->unmoved & (files ? ~BACK_RANKS : ~(board->by_type[KING] | CORNERS));
   for (int i = 0; i < field.length; i++) {
     char c = field.text[i];
@@ -190,8 +190,8 @@ bitboard_t fitting_victims(const board_t* board, int mover, int target) {
 // "-", a target square, or target and victim squares. A target alone that two pawns fit (a
 // Berolina double step can pass one square from two sides) names a double step but not which:
 // it gives no en passant capture; nor does a target alone of a diagonal double step when such
-// fields are read as void (XBoard).
-fen_error_t read_en_passant(board_t* board, field_t field, diagonal_ep_t diagonal_ep) {
+// fields come from XBoard.
+fen_error_t read_en_passant(board_t* board, field_t field, fen_source_t source) {
   if (field.is("-")) return FEN_OK;
   if (field.length != 2 && field.length != 4) return FEN_EN_PASSANT;
   int mover = other_side[board->side_to_move];
@@ -206,7 +206,7 @@ fen_error_t read_en_passant(board_t* board, field_t field, diagonal_ep_t diagona
     if (has_several(victims)) return FEN_OK;
     victim = lowest_square(victims);
     bool diagonal = square_file(victim) != square_file(target);
-    if (diagonal && diagonal_ep == DIAGONAL_EP_VOID) return FEN_OK;
+    if (diagonal && source == FEN_FROM_XBOARD) return FEN_OK;
   }
   board->ep_square = uint8_t(target);
   board->ep_victim = uint8_t(victim);
@@ -235,28 +235,26 @@ fen_error_t read_counters(board_t* board, field_t half_moves, const char* rest) 
 // Castling, en passant and the counters. A field that starts with a digit is the half-move clock
 // and the fields before it are absent: with no castling field every piece keeps its unmoved
 // status. A text that ends before the castling field gives no rights.
-fen_error_t read_trailing_fields(board_t* board, const char* p, gate_naming_t gates,
-                                 diagonal_ep_t diagonal_ep) {
+fen_error_t read_trailing_fields(board_t* board, const char* p, fen_source_t source) {
   field_t field = next_field(&p);
-  if (field.empty()) return read_castling(board, field, gates);
+  if (field.empty()) return read_castling(board, field, source);
   if (is_digit(field.text[0])) return read_counters(board, field, p);
-  if (fen_error_t error = read_castling(board, field, gates)) return error;
+  if (fen_error_t error = read_castling(board, field, source)) return error;
   field = next_field(&p);
   if (field.empty() || is_digit(field.text[0])) return read_counters(board, field, p);
-  if (fen_error_t error = read_en_passant(board, field, diagonal_ep)) return error;
+  if (fen_error_t error = read_en_passant(board, field, source)) return error;
   field = next_field(&p);
   return read_counters(board, field, p);
 }
 
 // The whole text into a cleared board, without judging the position.
-fen_error_t parse_fen(board_t* board, const char* text, gate_naming_t gates = GATES_UNNAMED,
-                      diagonal_ep_t diagonal_ep = DIAGONAL_EP_TAKEN) {
+fen_error_t parse_fen(board_t* board, const char* text, fen_source_t source = FEN_OWN_TEXT) {
   clear_board(board);
   const char* p = skip_blanks(text);
   if (fen_error_t error = read_board(board, &p)) return error;
   if (fen_error_t error = read_holdings(board, &p)) return error;
   if (fen_error_t error = read_side(board, next_field(&p))) return error;
-  if (fen_error_t error = read_trailing_fields(board, p, gates, diagonal_ep)) return error;
+  if (fen_error_t error = read_trailing_fields(board, p, source)) return error;
   board->unmoved &= BACK_RANKS;
   return FEN_OK;
 }
@@ -285,10 +283,10 @@ constexpr const char* FEN_ERROR_TEXTS[] = {
 
 }  // namespace
 
-fen_error_t read_fen(game_t* game, const char* text, gate_naming_t gates, diagonal_ep_t diagonal_ep) {
+fen_error_t read_fen(game_t* game, const char* text, fen_source_t source) {
   if (!game || !text) return FEN_NO_TEXT;
   board_t board;
-  if (fen_error_t error = parse_fen(&board, text, gates, diagonal_ep)) return error;
+  if (fen_error_t error = parse_fen(&board, text, source)) return error;
   board_t start = start_board(game);
   if (fen_error_t error = check_position(&board, &start)) return error;
 

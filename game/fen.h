@@ -18,27 +18,22 @@ enum fen_error_t {
   FEN_OPPONENT_IN_CHECK,
 };
 
+// Who wrote a FEN text, which decides two readings the GUIs make their own way:
+// - a Seirawan castling field without file letters while pieces are in hand: in the engine's own
+//   texts (start positions, bench, tests) every back-rank piece but the kings and corner pieces
+//   may gate; GUIs (XBoard, cutechess, Fairy-Stockfish) name every piece that may gate, so there
+//   only the kings and rooks of its castling letters may;
+// - a Berolina en passant field of the target square alone after a diagonal double step: XBoard
+//   writes that form and, with its pawns from the engine's piece command, allows no en passant
+//   capture in a loaded position; elsewhere the capture is there (cutechess writes four characters).
+enum fen_source_t { FEN_OWN_TEXT, FEN_FROM_XBOARD, FEN_FROM_UCI };
+
 // Replace the position of the game with the one in the text when the text is a sound position of
 // the variant in force (its letter tables, and the royal pieces and hand pieces its start
 // position gives each side); otherwise leave the game untouched and say why. Castling rights whose
 // king or rook is not at home are dropped; missing castling, en passant and counter fields take
 // their defaults (every piece unmoved, no en passant, clocks 0).
-// How a castling field without file letters is read while pieces are in hand (Seirawan).
-enum gate_naming_t {
-  GATES_UNNAMED,  // the engine's own texts (start positions, bench, tests): every back-rank piece
-                  // but the kings and corner pieces may gate
-  GATES_NAMED,    // as GUIs write it (XBoard, cutechess, Fairy-Stockfish): the field names every
-                  // piece that may gate, so without file letters only its wings' kings and rooks may
-};
-// How an en passant field of the target square alone is read when the double step it names was
-// diagonal (Berolina).
-enum diagonal_ep_t {
-  DIAGONAL_EP_TAKEN,  // the capture is there (the engine's own texts; cutechess writes four characters)
-  DIAGONAL_EP_VOID,   // as XBoard plays it: it writes the target alone and, with its pawns from the
-                      // engine's piece command, allows no en passant capture in a loaded position
-};
-fen_error_t read_fen(game_t* game, const char* text, gate_naming_t gates = GATES_UNNAMED,
-                     diagonal_ep_t diagonal_ep = DIAGONAL_EP_TAKEN);
+fen_error_t read_fen(game_t* game, const char* text, fen_source_t source = FEN_OWN_TEXT);
 // A short description of the error, for the user ("" for FEN_OK).
 const char* fen_error_text(fen_error_t error);
 // The output hooks a reset gives a record; the front end sets them (front/output.h).

@@ -128,8 +128,8 @@ bool new_game_record() {
   return current_game != nullptr;
 }
 
-fen_error_t set_position_fen(const char* fen, gate_naming_t gates, diagonal_ep_t diagonal_ep) {
-  fen_error_t error = read_fen(current_game, fen, gates, diagonal_ep);
+fen_error_t set_position_fen(const char* fen, fen_source_t source) {
+  fen_error_t error = read_fen(current_game, fen, source);
   position_refused = error != FEN_OK;
   include_all_root_moves();
   refresh_legal_moves();

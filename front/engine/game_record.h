@@ -40,10 +40,8 @@ bool new_game_record();
 // Set up a FEN on the current game (which must exist) and refresh its legal moves. A text that is
 // no sound position of the variant leaves the game record as it was but without a position: no
 // moves, no search, until a new game or an accepted FEN. Returns why the text was refused.
-// `gates` and `diagonal_ep`: how a Seirawan castling field without file letters and a Berolina
-// en passant field of two characters are read (game/fen.h).
-fen_error_t set_position_fen(const char* fen, gate_naming_t gates,
-                             diagonal_ep_t diagonal_ep = DIAGONAL_EP_TAKEN);
+// `source`: who wrote the text, which decides some readings (game/fen.h).
+fen_error_t set_position_fen(const char* fen, fen_source_t source);
 // The current game exists and has a position: no FEN was refused since it was created or set up.
 bool has_position();
 // Take back up to `count` moves of the current game (none without one).

@@ -117,8 +117,8 @@ void command_position(const char* arguments) {
     return;
   }
   // A UCI front end's FEN names every piece that may gate; the variant's own start FEN does not.
-  fen_error_t error = position.start_position ? set_position_fen(current_game->start_fen, GATES_UNNAMED)
-                                              : set_position_fen(position.fen, GATES_NAMED);
+  fen_error_t error = position.start_position ? set_position_fen(current_game->start_fen, FEN_OWN_TEXT)
+                                              : set_position_fen(position.fen, FEN_FROM_UCI);
   if (error != FEN_OK) {
     out_printf("info string position: illegal position, %s; no position until a sound one\n",
                fen_error_text(error));

@@ -132,7 +132,7 @@ void send_highlight(game_t* game, int square) {
 // protocol's answer.
 bool set_up_fen(const char* fen) {
   forget_sent_result();
-  fen_error_t error = set_position_fen(fen, GATES_NAMED, DIAGONAL_EP_VOID);
+  fen_error_t error = set_position_fen(fen, FEN_FROM_XBOARD);
   if (error == FEN_OK) return true;
   out_printf("tellusererror Illegal position\n# %s\n", fen_error_text(error));
   return false;

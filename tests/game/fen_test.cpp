@@ -49,13 +49,13 @@ class Fen : public ::testing::Test {
 
   // A fresh record of the variant (its tables in force) with the text read into it, which must
   // be accepted; an empty board when the text is null.
-  const board_t& read(setup_t setup, const char* text, gate_naming_t gates = GATES_UNNAMED) {
+  const board_t& read(setup_t setup, const char* text, fen_source_t source = FEN_OWN_TEXT) {
     game_free(game);
     game = setup();
     EXPECT_NE(game, nullptr);
     EXPECT_TRUE(game_alloc_history(game, INITIAL_HISTORY_PLIES));
     if (text) {
-      EXPECT_EQ(read_fen(game, text, gates), FEN_OK) << text;
+      EXPECT_EQ(read_fen(game, text, source), FEN_OK) << text;
     }
     return game->board;
   }
@@ -154,7 +154,7 @@ TEST_F(Fen, NamedGatesWithoutFileLettersLeaveOnlyTheWings) {
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[-] w KQkq - 0 1", back_ranks},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(read(seirawan_setup, c.fen, GATES_NAMED).unmoved, c.unmoved) << c.fen;
+    EXPECT_EQ(read(seirawan_setup, c.fen, FEN_FROM_UCI).unmoved, c.unmoved) << c.fen;
 }
 
 struct ep_case_t {
@@ -246,7 +246,7 @@ TEST_F(Fen, VoidDiagonalEnPassantDropsOnlyTheTargetAloneOfADiagonalStep) {
     game_free(game);
     game = c.setup();
     ASSERT_TRUE(game_reset(game));
-    fen_error_t error = read_fen(game, c.fen, GATES_NAMED, DIAGONAL_EP_VOID);
+    fen_error_t error = read_fen(game, c.fen, FEN_FROM_XBOARD);
     if (!c.target) {
       EXPECT_EQ(error, FEN_EN_PASSANT) << c.what;
       continue;

@@ -52,7 +52,7 @@ TEST_F(EngineLayer, PlaysOnlyLegalMovesNamedByText) {
 }
 
 TEST_F(EngineLayer, PositionFromFenRefreshesTheLegalMoves) {
-  EXPECT_EQ(set_position_fen("7k/8/8/8/8/8/8/K7 w - - 0 1", GATES_NAMED), FEN_OK);
+  EXPECT_EQ(set_position_fen("7k/8/8/8/8/8/8/K7 w - - 0 1", FEN_FROM_XBOARD), FEN_OK);
   EXPECT_EQ(legal_moves.count, 3);
   EXPECT_NE(find_legal_move("a1b2"), 0u);
 }
@@ -60,21 +60,21 @@ TEST_F(EngineLayer, PositionFromFenRefreshesTheLegalMoves) {
 // A refused FEN keeps the record's board but leaves no position: no legal moves, no move played,
 // nothing taken back, until a sound FEN or a new game.
 TEST_F(EngineLayer, RefusedFenLeavesNoPosition) {
-  EXPECT_EQ(set_position_fen("7k/8/8/8/8/8/8/K7 w - - 0 1", GATES_NAMED), FEN_OK);
+  EXPECT_EQ(set_position_fen("7k/8/8/8/8/8/8/K7 w - - 0 1", FEN_FROM_XBOARD), FEN_OK);
   move_t move = find_legal_move("a1b2");
   ASSERT_TRUE(play_move(move));
   const board_t before = current_game->board;
-  EXPECT_EQ(set_position_fen("7k/8/8/8/8/8/8/KK6 b - - 0 1", GATES_NAMED), FEN_ROYAL_PIECES);
+  EXPECT_EQ(set_position_fen("7k/8/8/8/8/8/8/KK6 b - - 0 1", FEN_FROM_XBOARD), FEN_ROYAL_PIECES);
   EXPECT_FALSE(has_position());
   EXPECT_EQ(std::memcmp(&current_game->board, &before, sizeof before), 0);
   EXPECT_EQ(legal_moves.count, 0);
   EXPECT_FALSE(play_move(move));
   take_back_moves(1);
   EXPECT_EQ(current_game->ply_count, 1u);
-  EXPECT_EQ(set_position_fen("7k/8/8/8/8/8/8/K7 b - - 0 1", GATES_NAMED), FEN_OK);
+  EXPECT_EQ(set_position_fen("7k/8/8/8/8/8/8/K7 b - - 0 1", FEN_FROM_XBOARD), FEN_OK);
   EXPECT_TRUE(has_position());
   EXPECT_EQ(legal_moves.count, 3);
-  EXPECT_EQ(set_position_fen("", GATES_NAMED), FEN_BOARD_SHAPE);
+  EXPECT_EQ(set_position_fen("", FEN_FROM_XBOARD), FEN_BOARD_SHAPE);
   ASSERT_TRUE(new_game_record());
   EXPECT_TRUE(has_position());
 }
@@ -158,7 +158,7 @@ TEST_F(EngineLayer, SearchPlaysTheBestMoveWithinItsLimits) {
   EXPECT_TRUE(outcome.played);
   EXPECT_LT(search_state.moves_searched, 2000u + 100u);
 
-  set_position_fen("k7/1Q6/1K6/8/8/8/8/8 b - - 0 1", GATES_NAMED);
+  set_position_fen("k7/1Q6/1K6/8/8/8/8/8 b - - 0 1", FEN_FROM_XBOARD);
   outcome = run_search(current_game, limits);
   EXPECT_FALSE(outcome.played);  // mated: nothing to play
   EXPECT_EQ(outcome.best_move, 0u);
