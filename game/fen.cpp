@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "game/attack_test.h"
 #include "game/attacks.h"
@@ -190,10 +191,11 @@ bitboard_t fitting_victims(const board_t* board, int mover, int target) {
   return found;
 }
 
-// "-", a target square, or target and victim squares. A target alone that two pawns fit (a
-// Berolina double step can pass one square from two sides) names a double step but not which:
-// it gives no en passant capture; nor does a target alone of a diagonal double step when such
-// fields come from XBoard.
+// "-", a target square, or the target and victim squares in either order (some tools write the
+// two in board order, so after c7-a5 "a5b6"; the target is empty and the victim holds the pawn,
+// so at most one order fits). A target alone that two pawns fit (a Berolina double step can pass
+// one square from two sides) names a double step but not which: it gives no en passant capture;
+// nor does a target alone of a diagonal double step when such fields come from XBoard.
 fen_error_t read_en_passant(board_t* board, field_t field, fen_source_t source) {
   if (field.is("-")) return FEN_OK;
   if (field.length != 2 && field.length != 4) return FEN_EN_PASSANT;
@@ -202,6 +204,7 @@ fen_error_t read_en_passant(board_t* board, field_t field, fen_source_t source) 
   int victim;
   if (field.length == 4) {
     victim = parse_square(field.text + 2);
+    if (!fits_en_passant(board, mover, target, victim)) std::swap(target, victim);
     if (!fits_en_passant(board, mover, target, victim)) return FEN_EN_PASSANT;
   } else {
     bitboard_t victims = fitting_victims(board, mover, target);
