@@ -23,7 +23,7 @@ constexpr const char* ARCHITECTURE_TAG = "(i386)";
 constexpr const char* ARCHITECTURE_TAG = "(unknown)";
 #endif
 
-constexpr const char* ADVERTISED_VARIANTS[] = {"normal", "spartan", "seirawan", "berolina", nullptr};
+constexpr const char* ADVERTISED_VARIANTS[] = {"normal", "spartan", "seirawan", "berolina", "fischerandom", nullptr};
 
 bool ignore_line(const char*) { return true; }
 

@@ -78,7 +78,8 @@ struct variant_word_t {
 };
 
 constexpr variant_word_t VARIANT_WORDS[] = {
-    {"normal", "chess"}, {"berolina", "berolina"}, {"spartan", "spartan"}, {"seirawan", "seirawan"},
+    {"normal", "chess"},       {"berolina", "berolina"},         {"spartan", "spartan"},
+    {"seirawan", "seirawan"}, {"fischerandom", "fischerandom"},
 };
 
 // A count needs a position ("Error (command not legal now)" without one) and a depth it can
