@@ -19,6 +19,27 @@ if (brimvaleOnNode && !Module['wasmBinary']) {
   Module['wasmBinary'] = require('fs').readFileSync(require('path').join(__dirname, 'brimvale.wasm'));
 }
 
+// Under node the engine's output goes straight to the descriptors, not a line at a time through
+// console.log: a console prompt shows before the next line, and nothing is held at the end.
+if (brimvaleOnNode) {
+  Module['preRun'] = [function () {
+    var fs = require('fs');
+    var pause = new Int32Array(new SharedArrayBuffer(4));
+    TTY.stream_ops.write = function (stream, buffer, offset, length) {
+      var fd = stream.tty.ops === TTY.default_tty1_ops ? 2 : 1;
+      for (var done = 0; done < length;) {
+        try {
+          done += fs.writeSync(fd, buffer, offset + done, length - done);
+        } catch (error) {
+          if (error.code !== 'EAGAIN') throw new FS.ErrnoError(29);  // EIO
+          Atomics.wait(pause, 0, 0, 1);
+        }
+      }
+      return length;
+    };
+  }];
+}
+
 // Under node nothing feeds the ring: a thread reads standard input into it, started at the first
 // look at the input (the bench never starts it).
 function brimvaleNodeInput() {
