@@ -57,7 +57,8 @@ struct variant_name_t {
   game_t* (*setup)();
 };
 constexpr variant_name_t VARIANT_NAMES[] = {
-    {"chess", chess_setup}, {"berolina", berolina_setup}, {"seirawan", seirawan_setup}, {"spartan", spartan_setup},
+    {"chess", chess_setup},     {"berolina", berolina_setup},        {"seirawan", seirawan_setup},
+    {"spartan", spartan_setup}, {"fischerandom", fischerandom_setup},
 };
 
 bool is_legal_move(move_t move) {
