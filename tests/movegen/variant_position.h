@@ -45,6 +45,7 @@ class VariantPosition : public ::testing::Test {
     promotion_types[WHITE] = 0x001E;
     promotion_types[BLACK] = 0x0F80;
     castling_any_files = false;
+    fischerandom_start = ORTHODOX_ARRAY_NUMBER;
     reset_piece_letters();
   }
 };
