@@ -10,6 +10,8 @@
 #include "game/attack_test.h"
 #include "game/attacks.h"
 #include "game/bitboard.h"
+#include "game/castling.h"
+#include "game/castling_field.h"
 #include "game/fen_fields.h"
 #include "game/hash_keys.h"
 #include "game/notation.h"
@@ -152,6 +154,7 @@ bool names_files(field_t field) {
 fen_error_t read_castling(board_t* board, field_t field, fen_source_t source) {
   for (int i = 0; i < field.length; i++)
     if (!std::strchr(CASTLING_FIELD_CHARACTERS, field.text[i])) return FEN_CASTLING_FIELD;
+  if (castling_any_files) return read_any_file_castling(board, field.text, field.length);
   bool in_hand = board->holdings[WHITE] || board->holdings[BLACK];
   bool files = names_files(field) || (source != FEN_OWN_TEXT && in_hand);
   bitboard_t kept = board->unmoved & (files ? ~BACK_RANKS : ~(board->by_type[KING] | CORNERS));
@@ -259,6 +262,7 @@ fen_error_t parse_fen(board_t* board, const char* text, fen_source_t source = FE
   if (fen_error_t error = read_side(board, next_field(&p))) return error;
   if (fen_error_t error = read_trailing_fields(board, p, source)) return error;
   board->unmoved &= BACK_RANKS;
+  if (castling_any_files) keep_castling_pieces(board);
   return FEN_OK;
 }
 
@@ -282,6 +286,9 @@ constexpr const char* FEN_ERROR_TEXTS[] = {
     "a side has no king, or more than this variant allows",
     "a pawn stands on its first or last rank",
     "the side not to move is in check",
+    "a castling right has no rook of its side on that wing or file of its first rank",
+    "a castling right has no king of its side on its first rank between the rooks",
+    "two castling rights of one side name rooks on the same wing",
 };
 
 }  // namespace
