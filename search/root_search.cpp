@@ -428,7 +428,10 @@ int search_root_position(game_t* game, int max_depth) {
   move_t chosen = root.list.moves[it.best_index];
   report_final(game, chosen, root.score[it.best_index], searched_us);
   if (!analysing) make_move(game, chosen);
+  // The reply to expect: the line's second move, else (a search stopped in its first root move,
+  // or a line that ends at the move) one the table holds.
   if (!pondering && game->pv_length[0] > 1) game->ponder_move = game->pv_table[1][0];
+  else if (!pondering && !analysing) game->ponder_move = table_reply(game);
   return 1;
 }
 
