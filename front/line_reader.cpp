@@ -1,11 +1,10 @@
 #include "front/line_reader.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstring>
+
+#include "platform/platform.h"
 
 namespace {
 
@@ -47,14 +46,9 @@ long refill(line_reader_t* reader) {
     reader->end -= reader->start;
     reader->start = 0;
   }
-  for (;;) {
-    ssize_t count = ::read(reader->fd, reader->buffer + reader->end, sizeof reader->buffer - reader->end);
-    if (count >= 0) {
-      reader->end += size_t(count);
-      return long(count);
-    }
-    if (errno != EINTR) return 0;
-  }
+  long count = read_input(reader->fd, reader->buffer + reader->end, sizeof reader->buffer - reader->end);
+  reader->end += size_t(count);
+  return count;
 }
 
 // A NUL byte would end the line early for everyone who reads it ("quit<NUL>now" would be

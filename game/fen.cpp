@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "game/attack_test.h"
 #include "game/attacks.h"
 #include "game/bitboard.h"
+#include "game/castling.h"
+#include "game/castling_field.h"
 #include "game/fen_fields.h"
 #include "game/hash_keys.h"
 #include "game/notation.h"
@@ -151,6 +154,7 @@ bool names_files(field_t field) {
 fen_error_t read_castling(board_t* board, field_t field, fen_source_t source) {
   for (int i = 0; i < field.length; i++)
     if (!std::strchr(CASTLING_FIELD_CHARACTERS, field.text[i])) return FEN_CASTLING_FIELD;
+  if (castling_any_files) return read_any_file_castling(board, field.text, field.length);
   bool in_hand = board->holdings[WHITE] || board->holdings[BLACK];
   bool files = names_files(field) || (source != FEN_OWN_TEXT && in_hand);
   bitboard_t kept = board->unmoved & (files ? ~BACK_RANKS : ~(board->by_type[KING] | CORNERS));
@@ -187,10 +191,11 @@ bitboard_t fitting_victims(const board_t* board, int mover, int target) {
   return found;
 }
 
-// "-", a target square, or target and victim squares. A target alone that two pawns fit (a
-// Berolina double step can pass one square from two sides) names a double step but not which:
-// it gives no en passant capture; nor does a target alone of a diagonal double step when such
-// fields come from XBoard.
+// "-", a target square, or the target and victim squares in either order (some tools write the
+// two in board order, so after c7-a5 "a5b6"; the target is empty and the victim holds the pawn,
+// so at most one order fits). A target alone that two pawns fit (a Berolina double step can pass
+// one square from two sides) names a double step but not which: it gives no en passant capture;
+// nor does a target alone of a diagonal double step when such fields come from XBoard.
 fen_error_t read_en_passant(board_t* board, field_t field, fen_source_t source) {
   if (field.is("-")) return FEN_OK;
   if (field.length != 2 && field.length != 4) return FEN_EN_PASSANT;
@@ -199,6 +204,7 @@ fen_error_t read_en_passant(board_t* board, field_t field, fen_source_t source) 
   int victim;
   if (field.length == 4) {
     victim = parse_square(field.text + 2);
+    if (!fits_en_passant(board, mover, target, victim)) std::swap(target, victim);
     if (!fits_en_passant(board, mover, target, victim)) return FEN_EN_PASSANT;
   } else {
     bitboard_t victims = fitting_victims(board, mover, target);
@@ -256,6 +262,7 @@ fen_error_t parse_fen(board_t* board, const char* text, fen_source_t source = FE
   if (fen_error_t error = read_side(board, next_field(&p))) return error;
   if (fen_error_t error = read_trailing_fields(board, p, source)) return error;
   board->unmoved &= BACK_RANKS;
+  if (castling_any_files) keep_castling_pieces(board);
   return FEN_OK;
 }
 
@@ -279,6 +286,9 @@ constexpr const char* FEN_ERROR_TEXTS[] = {
     "a side has no king, or more than this variant allows",
     "a pawn stands on its first or last rank",
     "the side not to move is in check",
+    "a castling right has no rook of its side on that wing or file of its first rank",
+    "a castling right has no king of its side on its first rank between the rooks",
+    "two castling rights of one side name rooks on the same wing",
 };
 
 }  // namespace

@@ -16,6 +16,9 @@ enum fen_error_t {
   FEN_ROYAL_PIECES,
   FEN_PAWN_RANK,
   FEN_OPPONENT_IN_CHECK,
+  FEN_CASTLING_ROOK,
+  FEN_CASTLING_KING,
+  FEN_CASTLING_WING,
 };
 
 // Who wrote a FEN text, which decides two readings the GUIs make their own way:

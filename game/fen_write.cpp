@@ -6,6 +6,8 @@
 
 #include "game/attacks.h"
 #include "game/bitboard.h"
+#include "game/castling.h"
+#include "game/castling_field.h"
 #include "game/fen_fields.h"
 #include "game/pieces.h"
 
@@ -96,6 +98,11 @@ void write_side_rights(text_builder_t& text, int side, bitboard_t wings, bitboar
 }
 
 void write_castling(text_builder_t& text, const board_t& board) {
+  if (castling_any_files) {
+    char field[CASTLING_FIELD_SIZE];
+    text.put(write_any_file_castling(&board, field));
+    return;
+  }
   bitboard_t wings = castling_wings(board);
   bitboard_t files = named_files(board, wings);
   size_t start = text.length;
@@ -163,6 +170,7 @@ bool en_passant_names_victim(const board_t* board) {
 }
 
 const char* write_castling_rights(const board_t* board, char* buffer) {
+  if (castling_any_files) return write_any_file_castling(board, buffer);
   text_builder_t text{buffer, 5};
   bitboard_t wings = castling_wings(*board);
   write_side_rights(text, WHITE, wings, 0);

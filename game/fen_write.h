@@ -26,5 +26,6 @@ const char* write_hand(const board_t* board, char* buffer);
 bool en_passant_names_victim(const board_t* board);
 
 // The castling rights alone: "K", "Q", "k", "q" for each wing whose king and rook are unmoved,
-// "-" when there are none. `buffer` holds at least 5 characters.
+// "-" when there are none; with castling from any files an inner rook's file letter stands for
+// its wing (X-FEN). `buffer` holds at least 5 characters.
 const char* write_castling_rights(const board_t* board, char* buffer);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/castling.h"
 #include "game/notation.h"
 
 namespace {
@@ -42,6 +43,9 @@ const char* long_algebraic_text(move_t move, char* buffer) {
     return write_squares(buffer, move_from_square(move), move_to_square(move),
                          lower_letter(move_last_entry(move)));
   }
+  // Where castling goes from any files, the king takes its own rook (e1h1).
+  if (castling_any_files && move_is_castling(move))
+    return write_squares(buffer, move_from_square(move), entry_square(move_pickup(move, 1)), '\0');
   char letter = move_is_promotion(move) ? lower_letter(move_drop(move, 0)) : '\0';
   return write_squares(buffer, move_from_square(move), move_to_square(move), letter);
 }

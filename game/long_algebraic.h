@@ -2,7 +2,8 @@
 // lowercase letter for a promotion or a Seirawan gate ("e7e8q", "g1f3h"); castling is the king's
 // move ("e1g1"). A castling with a gate on the king's square is the king's move with the letter
 // ("e1g1h"); with the gate on the rook's square it is the rook "taking" the king ("h1e1h").
-// Spartan promotions to a second king end in "k". The null move is "0000".
+// Spartan promotions to a second king end in "k". Where castling goes from any files (Fischer
+// random chess) it is the king taking its own rook ("e1h1", "g1h1"). The null move is "0000".
 #pragma once
 #include "game/move_list.h"
 #include "game/types.h"

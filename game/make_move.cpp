@@ -45,14 +45,16 @@ inline bool is_irreversible(move_t move) {
 
 // Whether the side to move, S, is in check after `move` by the other side. Castling, en passant
 // and gating take the full test; other moves can only check directly from the landing square or
-// by uncovering a slider through the vacated square.
+// by uncovering a slider through the vacated square. A castling king may land on its rook's
+// square, so castling is known by its two drops, not by the squares.
 bool check_after(const board_t* b, move_t move) {
   int side = b->side_to_move, mover = other_side[side];
   bitboard_t royals = royal_pieces(b, side);
   if (!royals) return false;
   int pickups = move_pickups(move);
   bool full_test = move_has_holding_change(move) ||
-                   (pickups == 2 && entry_square(move_pickup(move, 1)) != move_to_square(move));
+                   (pickups == 2 && (entry_square(move_pickup(move, 1)) != move_to_square(move) ||
+                                     move_drops(move) == 2));
   if (full_test) return side_in_check(b, side);
 
   int to = move_to_square(move);

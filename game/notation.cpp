@@ -7,6 +7,7 @@
 
 #include "game/attack_test.h"
 #include "game/attacks.h"
+#include "game/castling.h"
 #include "game/make_move.h"
 #include "game/pieces.h"
 
@@ -44,8 +45,7 @@ int mover_type(move_t move) {
 // Castling, a drop, or the null move: the texts shared by both notations; null otherwise.
 const char* special_text(move_t move, char* out) {
   if (move == 0) return "(null)";
-  if (move_is_castling(move))
-    return move_from_square(move) < move_to_square(move) ? "O-O" : "O-O-O";
+  if (move_is_castling(move)) return (move_to_square(move) & 4) ? "O-O" : "O-O-O";
   if (move_is_drop(move)) {
     unsigned drop = move_drop(move, 0);
     std::snprintf(out, MOVE_TEXT_SIZE, "%c@%s", letter_of(drop), square_name(entry_square(drop)));
@@ -220,11 +220,23 @@ parse_result_t parse_gating(const movelist_t* list, int from, int to, int gate, 
   return BAD_LETTER;
 }
 
+// Castling written as the king taking its own rook (e1h1), where castling goes from any files.
+int find_castling_onto_rook(const movelist_t* list, int king, int rook) {
+  for (int i = 0; castling_any_files && i < list->count; i++) {
+    move_t move = list->moves[i];
+    if (move_is_castling(move) && move_from_square(move) == king &&
+        entry_square(move_pickup(move, 1)) == rook)
+      return i;
+  }
+  return -1;
+}
+
 parse_result_t parse_coordinates(const movelist_t* list, const char* text) {
   int from = parse_square(text);
   int to = from < 0 ? -1 : parse_square(text + 2);
   if (to < 0) return NOT_FOUND;
   int index = find_move(list, from, to);
+  if (index < 0) index = find_castling_onto_rook(list, from, to);
   char letter = text[4];
   if (letter == '\0' || std::isspace(static_cast<unsigned char>(letter))) {
     if (index < 0) return NOT_FOUND;

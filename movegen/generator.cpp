@@ -5,6 +5,7 @@
 #include "game/attack_test.h"
 #include "game/attacks.h"
 #include "game/bitboard.h"
+#include "game/castling.h"
 
 const bitboard_t castle_squares[2][2] = {{0x90ull, 0x11ull}, {0x90ull << 56, 0x11ull << 56}};
 const bitboard_t castle_path[2][2] = {{0x60ull, 0x0Eull}, {0x60ull << 56, 0x0Eull << 56}};
@@ -174,12 +175,22 @@ bool squares_safe(const board_t* b, bitboard_t squares, int enemy_side) {
   return true;
 }
 
+// Castling from any files, as Fischer random chess has it.
+template <typename Sink>
+void add_free_castlings(Sink& sink, const board_t* b, bitboard_t to_mask, int side) {
+  move_t moves[2];
+  int count = free_castling_moves(b, side, to_mask, moves);
+  for (int i = 0; i < count; ++i)
+    sink.add_castling(move_from_square(moves[i]), entry_square(move_pickup(moves[i], 1)), moves[i]);
+}
+
 template <typename Sink>
 void generate_castling(Sink& sink, const board_t* b, bitboard_t movers, bitboard_t to_mask,
                        int side) {
   bitboard_t own = b->by_side[side];
   bitboard_t kings = b->unmoved & b->by_type[KING] & movers;
   if (!kings) return;
+  if (castling_any_files) return add_free_castlings(sink, b, to_mask, side);
   int king = CASTLE_KING_SQUARE[side];
   if (!(kings & square_bit[king])) return;
   for (int wing = 0; wing < 2; ++wing) {

@@ -1,17 +1,15 @@
 #include "search/time_control.h"
 
-#include <time.h>
-
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
 constexpr int32_t UNLIMITED_MS = INT32_MAX;
 
 uint64_t monotonic_clock_us() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return uint64_t(now.tv_sec) * 1000000u + uint64_t(now.tv_nsec) / 1000u;
+  auto since_start = std::chrono::steady_clock::now().time_since_epoch();
+  return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(since_start).count());
 }
 
 uint64_t (*clock_source)() = monotonic_clock_us;

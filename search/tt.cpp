@@ -1,5 +1,6 @@
 #include "search/tt.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,11 +19,13 @@ hash_table_t* tt_create(uint64_t n) {
   auto* table = static_cast<hash_table_t*>(std::calloc(1, sizeof(hash_table_t)));
   if (!table) return nullptr;
   table->entries = static_cast<hash_entry_t*>(std::calloc(size_t(n + TT_BUCKET_SLOTS), sizeof(hash_entry_t)));
-  if (!table->entries) {
-    std::free(table);
+  table->exact_count = std::max(n / EXACT_MOVE_SHARE, EXACT_BUCKET_SLOTS);
+  table->exact_moves = static_cast<exact_move_t*>(std::calloc(size_t(table->exact_count), sizeof(exact_move_t)));
+  table->entry_count = n;
+  if (!table->entries || !table->exact_moves) {
+    tt_destroy(table);
     return nullptr;
   }
-  table->entry_count = n;
   return table;
 }
 
@@ -42,6 +45,7 @@ hash_table_t* tt_create_fitting(uint64_t* entries) {
 void tt_destroy(hash_table_t* table) {
   if (!table) return;
   std::free(table->entries);
+  std::free(table->exact_moves);
   std::free(table);
 }
 
@@ -50,7 +54,9 @@ void tt_new_search(hash_table_t* table) {
 }
 
 void tt_clear(hash_table_t* table) {
-  if (table) std::memset(table->entries, 0, size_t(table->entry_count + TT_BUCKET_SLOTS) * sizeof(hash_entry_t));
+  if (!table) return;
+  std::memset(table->entries, 0, size_t(table->entry_count + TT_BUCKET_SLOTS) * sizeof(hash_entry_t));
+  std::memset(table->exact_moves, 0, size_t(table->exact_count) * sizeof(exact_move_t));
 }
 
 static hash_entry_t* bucket_of(const hash_table_t* table, uint64_t key) {
@@ -77,6 +83,32 @@ const hash_entry_t* tt_peek(const hash_table_t* table, uint64_t key) {
   return nullptr;
 }
 
+static exact_move_t* exact_bucket_of(const hash_table_t* table, uint64_t key) {
+  return table->exact_moves + (key & (table->exact_count - 1) & ~(EXACT_BUCKET_SLOTS - 1));
+}
+
+move_t tt_exact_move(const hash_table_t* table, uint64_t key) {
+  if (!table) return 0;
+  const exact_move_t* bucket = exact_bucket_of(table, key);
+  for (uint64_t i = 0; i < EXACT_BUCKET_SLOTS; i++)
+    if (bucket[i].key == key) return bucket[i].move;
+  return 0;
+}
+
+// The key's own slot of exact moves, else the oldest of its bucket.
+static void keep_exact_move(hash_table_t* table, uint64_t key, move_t move) {
+  exact_move_t* bucket = exact_bucket_of(table, key);
+  exact_move_t* slot = bucket;
+  for (uint64_t i = 0; i < EXACT_BUCKET_SLOTS; i++) {
+    if (bucket[i].key == key) {
+      slot = &bucket[i];
+      break;
+    }
+    if (bucket[i].stamp < slot->stamp) slot = &bucket[i];
+  }
+  *slot = {key, move, ++table->exact_stamp};
+}
+
 // The slot a store of `key` goes to: the key's own slot, else the first replaceable slot of an
 // earlier search, else the first replaceable slot, else the first slot.
 static hash_entry_t* slot_for(hash_table_t* table, uint64_t key) {
@@ -99,6 +131,7 @@ void tt_store(hash_table_t* table, uint64_t key, int depth, int score, int bound
   slot->depth = int16_t(depth);
   slot->bound = uint8_t(bound);
   slot->generation = table->generation;
+  if (bound == BOUND_EXACT && move) keep_exact_move(table, key, move);
 }
 
 // Game records make and free their tables through these hooks.

@@ -16,13 +16,29 @@ struct hash_entry_t {
 };
 static_assert(sizeof(hash_entry_t) == 24, "a table slot takes 24 bytes");
 
+// The move of the latest exact result stored for a key. A later bound of the same position
+// overwrites the table's slot, a fail low with no move at all, so lines shown from the table keep
+// these apart; the search never reads them.
+struct exact_move_t {
+  uint64_t key;
+  move_t move;
+  uint32_t stamp;  // the table's count of exact stores when this one was made
+};
+
 struct hash_table_t {
   hash_entry_t* entries;  // entry_count + 3 slots
   uint64_t entry_count;   // power of two
   uint8_t generation;
+  exact_move_t* exact_moves;  // exact_count slots in buckets of EXACT_BUCKET_SLOTS
+  uint64_t exact_count;       // power of two: entry_count / EXACT_MOVE_SHARE, at least a bucket
+  uint32_t exact_stamp;       // exact stores so far; a bucket gives up its oldest
 };
 
 constexpr int TT_BUCKET_SLOTS = 3;
+// Exact results are a few hundred a second, so a small share of the table keeps those of the
+// last minutes.
+constexpr uint64_t EXACT_MOVE_SHARE = 32;  // table slots per slot of exact moves
+constexpr uint64_t EXACT_BUCKET_SLOTS = 4;
 
 // A table of n slots (n a power of two, at least 1), or null when it cannot be allocated
 // (also for n = 0, n not a power of two, or a size the address space cannot hold).
@@ -47,3 +63,6 @@ void tt_store(hash_table_t* table, uint64_t key, int depth, int score, int bound
 // The entry of `key`, or null, without marking it as used by this search (for readers outside
 // the search, which must not change what it keeps).
 const hash_entry_t* tt_peek(const hash_table_t* table, uint64_t key);
+// The move of the latest exact result stored for `key`, or 0 (null table: 0); a reader outside
+// the search, like tt_peek.
+move_t tt_exact_move(const hash_table_t* table, uint64_t key);

@@ -23,10 +23,19 @@ bool make_checked_move(game_t* game, move_t move) {
   return false;
 }
 
-// The table's move here, made when it is legal and reaches no position seen before.
+// The table's move here made when it is legal, else the move of the latest exact result here.
+bool make_table_move(game_t* game) {
+  const uint64_t key = game->board.hash_key;
+  const hash_entry_t* entry = tt_peek(game->tt, key);
+  const move_t slot_move = entry ? entry->move : 0;
+  if (make_checked_move(game, slot_move)) return true;
+  const move_t exact_move = tt_exact_move(game->tt, key);
+  return exact_move != slot_move && make_checked_move(game, exact_move);
+}
+
+// A table move here, made when it reaches no position seen before.
 bool follow_table(game_t* game) {
-  const hash_entry_t* entry = tt_peek(game->tt, game->board.hash_key);
-  if (!entry || !make_checked_move(game, entry->move)) return false;
+  if (!make_table_move(game)) return false;
   if (count_repetitions(game) == 0) return true;
   take_back(game);
   return false;
@@ -44,4 +53,11 @@ int lengthen_line(game_t* game, move_t* line, int length, int max_length) {
     line[length] = game->move_history[game->ply_count - 1];
   while (made-- > 0) take_back(game);
   return length;
+}
+
+move_t table_reply(game_t* game) {
+  if (!game_reserve_history(game) || !make_table_move(game)) return 0;
+  move_t reply = game->move_history[game->ply_count - 1];
+  take_back(game);
+  return reply;
 }

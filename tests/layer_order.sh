@@ -7,6 +7,7 @@ set -uo pipefail
 cd "$1" || exit 2
 
 layers='
+platform 0
 game 1
 movegen 2
 eval 3
@@ -48,7 +49,7 @@ while IFS= read -r file; do
       failed=1
     fi
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-done < <(find game movegen eval search front -name '*.cpp' -o -name '*.h' | sort)
+done < <(find platform game movegen eval search front -name '*.cpp' -o -name '*.h' | sort)
 
 while IFS= read -r entry; do
   [[ -z $entry ]] || grep -qxF "$entry" "$found" ||

@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <unistd.h>
-
 #include "eval/eval_tables.h"
 #include "front/output.h"
 #include "game/attacks.h"
@@ -17,6 +15,7 @@
 #include "game/notation.h"
 #include "game/variants.h"
 #include "movegen/move_lists.h"
+#include "platform/platform.h"
 #include "search/root_exclusion.h"
 
 game_t* current_game = nullptr;
@@ -31,9 +30,8 @@ bool position_refused = false;  // the last FEN set up on the current game was r
 // A table may take at most half of the machine's memory: the system would hand out more only
 // lazily and fail later, by swapping or by ending the engine, when the table fills.
 uint64_t memory_cap_slots() {
-  long pages = sysconf(_SC_PHYS_PAGES), page_size = sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || page_size <= 0) return UINT64_MAX;
-  return uint64_t(pages) / 2 * uint64_t(page_size) / TT_SLOT_BYTES;
+  uint64_t bytes = physical_memory_bytes();
+  return bytes ? bytes / 2 / TT_SLOT_BYTES : UINT64_MAX;
 }
 
 // Slots for a request: the power of two at or below it (and within the memory cap), at least one.
@@ -59,7 +57,8 @@ struct variant_name_t {
   game_t* (*setup)();
 };
 constexpr variant_name_t VARIANT_NAMES[] = {
-    {"chess", chess_setup}, {"berolina", berolina_setup}, {"seirawan", seirawan_setup}, {"spartan", spartan_setup},
+    {"chess", chess_setup},     {"berolina", berolina_setup},        {"seirawan", seirawan_setup},
+    {"spartan", spartan_setup}, {"fischerandom", fischerandom_setup},
 };
 
 bool is_legal_move(move_t move) {

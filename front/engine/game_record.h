@@ -31,8 +31,8 @@ uint64_t table_megabytes_cap();
 // The game's table holds fewer entries than memory_entries asks for.
 bool table_short_of_request(const game_t* game);
 
-// The variant the next new game plays: "chess", "berolina", "seirawan" or "spartan"; false (and
-// no change) for any other name.
+// The variant the next new game plays: "chess", "berolina", "seirawan", "spartan" or
+// "fischerandom"; false (and no change) for any other name.
 bool choose_variant(const char* name);
 // Replace the current game by a fresh one of the chosen variant at its start position and
 // refresh the legal moves; false (and no game) when it cannot be had.

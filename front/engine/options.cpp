@@ -1,11 +1,13 @@
 #include "front/engine/options.h"
 
 #include <cstdio>
+#include <cstring>
 #include <strings.h>
 
 #include "front/engine/game_record.h"
 #include "front/engine/search_runner.h"
 #include "front/numbers.h"
+#include "game/variants.h"
 #include "search/strength.h"
 #include "search/root_lines.h"
 #include "search/tt.h"
@@ -26,12 +28,21 @@ void apply_clear_hash(const option_row_t&) {
 void apply_move_overhead(const option_row_t& row) { move_overhead_ms = int32_t(row.value); }
 void apply_multi_pv(const option_row_t& row) { multi_pv = int(row.value); }
 
-constexpr const char* VARIANT_CHOICES[] = {"chess", "berolina", "seirawan", "spartan", nullptr};
-void apply_variant(const option_row_t& row) { choose_variant(VARIANT_CHOICES[row.value]); }
-
 // UCI limits the strength with a check and a level, XBoard with the level alone (full: no limit),
 // which shows the level in force also when the UCI pair set it.
 option_row_t* find_row(const char* name);
+
+// UCI_Chess960 turns chess into Fischer random chess, whose "startpos" is the orthodox array;
+// the other variants keep their own rules.
+constexpr const char* VARIANT_CHOICES[] = {"chess", "berolina", "seirawan", "spartan", nullptr};
+void apply_variant(const option_row_t&) {
+  const char* name = VARIANT_CHOICES[find_row("UCI_Variant")->value];
+  if (find_row("UCI_Chess960")->value && std::strcmp(name, "chess") == 0) {
+    fischerandom_start = ORTHODOX_ARRAY_NUMBER;
+    name = "fischerandom";
+  }
+  choose_variant(name);
+}
 void apply_uci_strength(const option_row_t&) {
   set_strength(find_row("UCI_LimitStrength")->value ? int(find_row("UCI_Elo")->value) : STRENGTH_FULL);
   find_row("Strength")->value = strength_level();
@@ -49,6 +60,7 @@ option_row_t OPTIONS[] = {
     {.name = "MultiPV", .kind = OPTION_SPIN, .default_value = 1, .min = 1, .max = MAX_ROOT_LINES,
      .apply = apply_multi_pv},
     {.name = "UCI_Variant", .kind = OPTION_COMBO, .choices = VARIANT_CHOICES, .apply = apply_variant},
+    {.name = "UCI_Chess960", .kind = OPTION_CHECK, .apply = apply_variant},
     {.name = "UCI_LimitStrength", .kind = OPTION_CHECK, .apply = apply_uci_strength},
     {.name = "UCI_Elo", .kind = OPTION_SPIN, .default_value = STRENGTH_FULL, .min = STRENGTH_MIN,
      .max = STRENGTH_FULL, .apply = apply_uci_strength},

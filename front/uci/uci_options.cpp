@@ -50,6 +50,7 @@ void set_uci_option(const setoption_arguments_t& option) {
     return;
   }
   // The GUI sets the variant before the game's first position: its game starts now.
-  if (strcasecmp(option.name, "UCI_Variant") == 0 && !new_game_record())
+  bool variant = strcasecmp(option.name, "UCI_Variant") == 0 || strcasecmp(option.name, "UCI_Chess960") == 0;
+  if (variant && !new_game_record())
     out_printf("info string out of memory for the game\n");
 }

@@ -23,7 +23,7 @@ constexpr const char* ARCHITECTURE_TAG = "(i386)";
 constexpr const char* ARCHITECTURE_TAG = "(unknown)";
 #endif
 
-constexpr const char* ADVERTISED_VARIANTS[] = {"normal", "spartan", "seirawan", "berolina", nullptr};
+constexpr const char* ADVERTISED_VARIANTS[] = {"normal", "spartan", "seirawan", "berolina", "fischerandom", nullptr};
 
 bool ignore_line(const char*) { return true; }
 
@@ -101,8 +101,9 @@ const command_row_t COMMAND_TABLE[] = {
     {"rejected", nullptr, MATCH_WORD, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "FEATURE", "the GUI turns a feature down: ignored"},  // 4
     {"option", nullptr, MATCH_WORD, command_option, THEN_CONTINUE, GROUP_PROTOCOL, "NAME=VALUE", "set an engine option, e.g. Strength=1600 (the manual page lists them)"},  // 5
     {"variants", nullptr, MATCH_WORD, command_variants, THEN_CONTINUE, GROUP_CONSOLE, "", "list the variants the engine plays"},  // 6
-    {"variant", nullptr, MATCH_WORD, command_variant, THEN_CONTINUE, GROUP_GAME, "NAME", "new game of normal, berolina, spartan or seirawan"},  // 7
-    {"new", nullptr, MATCH_LINE, command_new, THEN_CONTINUE, GROUP_GAME, "", "new game of the chosen variant (chess by default); the engine plays Black"},  // 8
+    {"variant", nullptr, MATCH_WORD, command_variant, THEN_CONTINUE, GROUP_GAME, "NAME", "new game of normal, berolina, spartan, seirawan or fischerandom"},  // 7
+    {"new", nullptr, MATCH_LINE, command_new, THEN_CONTINUE, GROUP_GAME, "", "new game of the chosen variant (chess by default; fischerandom draws its start position); the engine plays Black"},  // 8
+    {"chess960", nullptr, MATCH_WORD, command_chess960, THEN_CONTINUE, GROUP_GAME, "N", "new game of fischerandom from start position N (0-959; 518 is the orthodox array); the engine plays Black"},
     {"memory", nullptr, MATCH_WORD, command_memory, THEN_CONTINUE, GROUP_PROTOCOL, "MB", "size of the transposition table in megabytes"},  // 9
     {"analyze", "analyse", MATCH_WORD, command_analyze, THEN_CONTINUE, GROUP_PROTOCOL, "", "analyse the position until exit, showing the thinking"},  // 10
     {"force", nullptr, MATCH_WORD, command_force, THEN_CONTINUE, GROUP_PROTOCOL, "", "the engine stops playing; moves are only entered"},  // 11
@@ -127,7 +128,7 @@ const command_row_t COMMAND_TABLE[] = {
     {"prompt off", nullptr, MATCH_WORD, command_prompt_off, THEN_CONTINUE, GROUP_CONSOLE, "", "hide the console prompt"},  // 22
     {"lift", nullptr, MATCH_WORD, command_lift, THEN_CONTINUE, GROUP_CONSOLE, "SQUARE", "answers highlight ... with the targets of the piece on that square"},  // 23
     {"put", nullptr, MATCH_WORD, ignore_line, THEN_CONTINUE, GROUP_PROTOCOL, "SQUARE", "XBoard put a piece down on that square: ignored"},  // 24
-    {"random", nullptr, MATCH_WORD, command_random, THEN_CONTINUE, GROUP_PROTOCOL, "", "seed the random generator with the time of day"},  // 25
+    {"random", nullptr, MATCH_WORD, command_random, THEN_CONTINUE, GROUP_PROTOCOL, "", "seed the random generator with the time of day (it draws fischerandom start positions too)"},  // 25
     {"easy", "ponder off", MATCH_WORD, command_easy, THEN_CONTINUE, GROUP_PROTOCOL, "", "do not think on the opponent's time"},  // 26
     {"hard", "ponder on", MATCH_WORD, command_hard, THEN_CONTINUE, GROUP_PROTOCOL, "", "think on the opponent's time"},  // 27
     {"nopost", nullptr, MATCH_WORD, command_nopost, THEN_CONTINUE, GROUP_PROTOCOL, "", "thinking output off"},  // 28

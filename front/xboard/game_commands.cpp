@@ -37,7 +37,8 @@ void report_table_size(const game_t* game) {
              size_t(uint64_t(game->tt_entries) * TT_SLOT_BYTES >> 20));
 }
 
-bool start_new_game() {
+// A new game of the chosen variant from the start position in force.
+bool start_game_as_set() {
   if (new_game_record()) {
     report_table_size(current_game);
     carry_time_control(current_game);
@@ -45,6 +46,12 @@ bool start_new_game() {
   }
   out_printf("telluser Could not initialise game!\n");
   return false;
+}
+
+bool start_new_game() {
+  // Each new Fischer random game draws its start position.
+  if (game_constructor == fischerandom_setup) fischerandom_start = draw_fischerandom_start();
+  return start_game_as_set();
 }
 
 // "setboard" and "readfen" create the game they need.
@@ -78,7 +85,8 @@ struct variant_word_t {
 };
 
 constexpr variant_word_t VARIANT_WORDS[] = {
-    {"normal", "chess"}, {"berolina", "berolina"}, {"spartan", "spartan"}, {"seirawan", "seirawan"},
+    {"normal", "chess"},       {"berolina", "berolina"},         {"spartan", "spartan"},
+    {"seirawan", "seirawan"}, {"fischerandom", "fischerandom"},
 };
 
 // A count needs a position ("Error (command not legal now)" without one) and a depth it can
@@ -169,6 +177,18 @@ bool command_variant(const char* line) {
 
 bool command_new(const char*) {
   if (!start_new_game()) return false;
+  reset_engine_for_new_game();
+  return true;
+}
+
+// A start number past 959 names no position: refused rather than capped.
+bool command_chess960(const char* line) {
+  number_read_t number = read_only_number(command_arguments(line), 0, FISCHERANDOM_POSITIONS - 1);
+  if (number.status == NUMBER_CAPPED) number.status = NUMBER_BAD;
+  if (!usable_number(line, number)) return true;
+  choose_variant("fischerandom");
+  fischerandom_start = int(number.value);
+  if (!start_game_as_set()) return false;
   reset_engine_for_new_game();
   return true;
 }

@@ -13,6 +13,8 @@ bool set_up_fen(const char* fen);
 
 bool command_variant(const char* line);
 bool command_new(const char* line);
+// "chess960 N": a new Fischer random game from start position N.
+bool command_chess960(const char* line);
 bool command_memory(const char* line);
 bool command_undo(const char* line);
 bool command_remove(const char* line);

@@ -119,6 +119,9 @@ TEST_F(FenWrite, WritesEveryFieldInTheReadersForm) {
       // Berolina: the victim of a diagonal double step is named after the target.
       {berolina_setup, "rnbqkbnr/pppppppp/8/8/4P3/8/PP1PPPPP/RNBQKBNR b KQkq d3 0 1",
        "rnbqkbnr/pppppppp/8/8/4P3/8/PP1PPPPP/RNBQKBNR b KQkq d3e4 0 1"},
+      // Read with the landing square first, written in the engine's own order.
+      {berolina_setup, "rnbqkbnr/pp1ppppp/8/p7/2P5/8/PPPP1PPP/RNBQKBNR w KQkq a5b6 0 2",
+       "rnbqkbnr/pp1ppppp/8/p7/2P5/8/PPPP1PPP/RNBQKBNR w KQkq b6a5 0 1"},
       // Seirawan: gating rights as file letters while pieces are in hand, as GUIs write them.
       {seirawan_setup, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR [HEhe] w KQkq -",
        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[HEhe] w KQBCDFGkqbcdfg - 0 1"},

@@ -3,6 +3,7 @@
 #pragma once
 #include "eval/eval_tables.h"
 #include "game/attacks.h"
+#include "game/castling.h"
 #include "game/pieces.h"
 #include "movegen/generator.h"
 
@@ -14,6 +15,7 @@ inline void restore() {
   reset_piece_letters();
   promotion_types[WHITE] = 0x001E;
   promotion_types[BLACK] = 0x0F80;
+  castling_any_files = false;
 }
 
 }  // namespace startup_tables

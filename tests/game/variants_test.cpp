@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "game/attacks.h"
@@ -151,6 +152,49 @@ TEST_F(Variants, StartPositionsAfterReset) {
     EXPECT_EQ(list.count, c.legal_first_moves);
     game_free(game);
   }
+}
+
+// The standard numbering of the Fischer random start positions: known arrays at both ends and in
+// between, and all 960 distinct, with the bishops on squares of both colours and the king
+// between the rooks.
+TEST_F(Variants, FischerRandomStartPositions) {
+  const struct {
+    int number;
+    const char* fen;
+  } known[] = {
+      {0, "bbqnnrkr/pppppppp/8/8/8/8/PPPPPPPP/BBQNNRKR w KQkq -"},
+      {518, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -"},
+      {959, "rkrnnqbb/pppppppp/8/8/8/8/PPPPPPPP/RKRNNQBB w KQkq -"},
+      {1, "bqnbnrkr/pppppppp/8/8/8/8/PPPPPPPP/BQNBNRKR w KQkq -"},
+  };
+  char fen[64];
+  for (const auto& k : known) {
+    fischerandom_start_fen(k.number, fen);
+    EXPECT_STREQ(fen, k.fen) << k.number;
+  }
+  std::set<std::string> arrays;
+  for (int number = 0; number < FISCHERANDOM_POSITIONS; number++) {
+    fischerandom_start_fen(number, fen);
+    std::string rank(fen, 8);
+    arrays.insert(rank);
+    size_t b1 = rank.find('b'), b2 = rank.rfind('b');
+    EXPECT_NE(b1 % 2, b2 % 2) << rank;
+    size_t r1 = rank.find('r'), r2 = rank.rfind('r'), king = rank.find('k');
+    EXPECT_TRUE(r1 < king && king < r2) << rank;
+  }
+  EXPECT_EQ(arrays.size(), 960u);
+
+  fischerandom_start = 0;
+  game_t* game = fischerandom_setup();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game_reset(game));
+  EXPECT_STREQ(game->start_fen, known[0].fen);
+  EXPECT_STREQ(game->variant_name, "Fischer random chess");
+  movelist_t list;
+  generate_all_moves(&list, &game->board, WHITE);
+  EXPECT_EQ(list.count, 20);
+  game_free(game);
+  fischerandom_start = ORTHODOX_ARRAY_NUMBER;
 }
 
 // Set-up, reset and free, repeated: nothing leaks (the sanitizer build checks) or goes stale.

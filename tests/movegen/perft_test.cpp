@@ -107,6 +107,50 @@ TEST_F(Perft, OrthodoxEdgePositions) {
   }
 }
 
+// Fischer random castling, counted as Stockfish 15.1 counts it with UCI_Chess960 on: both wings,
+// king or rook already on its target, king and rook swapping squares, a rook pinned to its king
+// along the rank, a path square attacked, a castling rook captured on its square, castling that
+// gives check, and start positions.
+TEST_F(Perft, FischerRandomCastling) {
+  const perft_case_t cases[] = {
+      {"both wings", FISCHERANDOM, "1r2k1r1/pppppppp/8/8/8/8/PPPPPPPP/1R2K1R1 w GBgb - 0 1",
+       {25, 625, 15131, 366277}},
+      {"both wings, open board", FISCHERANDOM, "1r2k1r1/8/8/8/8/8/8/1R2K1R1 w GBgb - 0 1",
+       {25, 525, 12297, 272627}},
+      {"king on its target", FISCHERANDOM, "r5kr/8/8/8/8/8/8/R5KR w KQkq - 0 1",
+       {24, 479, 11069, 242097}},
+      {"rook on its target", FISCHERANDOM, "3rk2r/8/8/8/8/8/8/3RK2R w KQkq - 0 1",
+       {23, 441, 9853, 210681}},
+      {"king and rook swap", FISCHERANDOM, "2rk2r1/8/8/8/8/8/8/2RK2R1 w KQkq - 0 1",
+       {22, 403, 8909, 189874}},
+      {"king and rook swap, black", FISCHERANDOM, "2rk2r1/8/8/8/8/8/8/2RK2R1 b KQkq - 0 1",
+       {22, 403, 8909, 189874}},
+      {"rook pinned along the rank", FISCHERANDOM, "1r1k2r1/8/8/8/8/8/8/qR1K2R1 w KQk - 0 1",
+       {17, 585, 11143, 396417}},
+      {"attacked path", FISCHERANDOM, "1r4kr/8/8/8/5b2/8/8/1R4KR w KQkq - 0 1",
+       {23, 673, 14762, 434386}},
+      {"rook captured on its square", FISCHERANDOM, "rk5r/8/8/8/8/6n1/8/RK5R b KQkq - 0 1",
+       {30, 585, 16041, 346840}},
+      {"rook captured, white", FISCHERANDOM, "rk5r/8/8/8/8/6n1/8/RK5R w KQkq - 0 1",
+       {23, 583, 13362, 347769}},
+      {"queen-side castling checks", FISCHERANDOM, "3k4/8/8/8/8/8/8/1KR5 w C - 0 1",
+       {17, 61, 1041, 5830, 106300}},
+      {"king lands on its rook's square and checks", FISCHERANDOM,
+       "5k2/8/8/8/8/8/8/5KR1 w G - 0 1", {13, 43, 719, 3975, 73098}},
+      {"inner rooks named by file", FISCHERANDOM, "2r1kr2/8/8/8/8/8/8/1R1K1R2 w BFcf - 0 1",
+       {22, 435, 9103, 199164}},
+      {"midgame", FISCHERANDOM, "bqnb1rkr/pp3ppp/3ppn2/2p5/5P2/P2P4/NPP1P1PP/BQ1BNRKR w HFhf - 2 9",
+       {21, 528, 12189, 326672}},
+      {"midgame 2", FISCHERANDOM,
+       "2nnrbkr/p1qppppp/8/1ppb4/6PP/3PP3/PPP2P2/BQNNRBKR w HEhe - 1 9", {21, 807, 18002, 667366}},
+      {"start position 0", FISCHERANDOM, "bbqnnrkr/pppppppp/8/8/8/8/PPPPPPPP/BBQNNRKR w KQkq - 0 1",
+       {20, 400, 9006, 201143}},
+      {"the orthodox array", FISCHERANDOM,
+       "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", {48, 2039, 97862}},
+  };
+  for (const auto& c : cases) expect_counts(c);
+}
+
 // A lone Spartan king: its pieces pinned by sliders, where a captain, lieutenant or hoplite could
 // leap over the pinner and a pinned hoplite may still make a second king.
 TEST_F(Perft, SpartanLoneKingPins) {
@@ -143,6 +187,8 @@ TEST_F(Perft, LastPlyCountedAsIfEveryMoveWereMade) {
       {SEIRAWAN, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR [HEhe] w KQkq - 0 1"},
       {SPARTAN, "lgkcckwl/hhhhhhhh/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1"},
       {SPARTAN, "lgc1kw1l/hhh2hhh/3hc3/3h4/4P3/2N2N2/PPPP1PPP/R1BQKB1R w KQ - 0 1"},
+      {FISCHERANDOM, "2rk2r1/pppppppp/8/8/8/8/PPPPPPPP/2RK2R1 w KQkq - 0 1"},
+      {FISCHERANDOM, "r5kr/8/3p4/8/8/4P3/8/R5KR w KQkq - 0 1"},
   };
   std::mt19937 random(11);
   for (const auto& start : starts) {

@@ -7,6 +7,7 @@
 
 #include "game/attack_test.h"
 #include "game/attacks.h"
+#include "game/castling.h"
 #include "game/fen.h"
 #include "game/game.h"
 #include "game/hash_keys.h"
@@ -18,9 +19,10 @@
 
 namespace variant_position {
 
-enum variant_t { CHESS, BEROLINA, SEIRAWAN, SPARTAN };
+enum variant_t { CHESS, BEROLINA, SEIRAWAN, SPARTAN, FISCHERANDOM };
 
-inline game_t* (*const SETUPS[4])() = {chess_setup, berolina_setup, seirawan_setup, spartan_setup};
+inline game_t* (*const SETUPS[5])() = {chess_setup, berolina_setup, seirawan_setup, spartan_setup,
+                                       fischerandom_setup};
 
 // A game of one variant set to a FEN position; the process-wide tables are put back to their
 // start-up state afterwards so other suites see what they expect.
@@ -42,6 +44,8 @@ class VariantPosition : public ::testing::Test {
     init_attack_tables(PAWN_ORTHODOX, PAWN_HOPLITE);
     promotion_types[WHITE] = 0x001E;
     promotion_types[BLACK] = 0x0F80;
+    castling_any_files = false;
+    fischerandom_start = ORTHODOX_ARRAY_NUMBER;
     reset_piece_letters();
   }
 };

@@ -98,9 +98,11 @@ TEST_F(Strength, PickAmongTheCandidates) {
   EXPECT_EQ(from_mate, (std::set<int>{0}));
 }
 
-// Every level in every variant plays legal moves, and the same game again from the same seed.
+// Every level in every variant plays legal moves, and the same game again from the same seed;
+// Fischer random chess from a start position with its king on g1, where castling leaves it there.
 TEST_F(Strength, LimitedSearchesPlayLegalMoves) {
-  for (variant_t variant : {CHESS, BEROLINA, SEIRAWAN, SPARTAN}) {
+  fischerandom_start = 0;
+  for (variant_t variant : {CHESS, BEROLINA, SEIRAWAN, SPARTAN, FISCHERANDOM}) {
     for (int level : LEVELS) {
       SCOPED_TRACE(testing::Message() << "variant " << variant << ", level " << level);
       std::vector<move_t> first = limited_game(variant, level, 7, 2);

@@ -88,6 +88,36 @@ TEST_F(TranspositionTable, SameKeyOverwritesItsSlotWhateverTheDepths) {
   EXPECT_EQ(table->entries[4].key, 0u);
 }
 
+// The move of an exact result stays found when a later bound of the position takes its slot
+// (a fail low stores no move); a later exact result replaces it, and clearing empties it.
+TEST_F(TranspositionTable, ExactMovesOutliveLaterBounds) {
+  const uint64_t key = key_at(2, 1);
+  EXPECT_EQ(tt_exact_move(table, key), 0u);
+  tt_store(table, key, 12, 50, BOUND_EXACT, 0x77);
+  tt_store(table, key, 1, -20, BOUND_UPPER, 0);
+  tt_store(table, key, 3, 90, BOUND_LOWER, 0x12);
+  EXPECT_EQ(tt_probe(table, key)->move, 0x12u);
+  EXPECT_EQ(tt_exact_move(table, key), 0x77u);
+  EXPECT_EQ(tt_exact_move(table, key_at(2, 2)), 0u);  // another key
+  tt_store(table, key, 2, 10, BOUND_EXACT, 0x66);
+  EXPECT_EQ(tt_exact_move(table, key), 0x66u);
+  tt_clear(table);
+  EXPECT_EQ(tt_exact_move(table, key), 0u);
+}
+
+// A bucket of exact moves holds the keys stored last; a key stored again counts as new.
+TEST_F(TranspositionTable, ExactMoveBucketGivesUpItsOldest) {
+  ASSERT_EQ(table->exact_count, EXACT_BUCKET_SLOTS);  // one bucket for every key
+  for (move_t tag = 1; tag <= EXACT_BUCKET_SLOTS + 1; tag++) tt_store(table, key_at(0, tag), 1, 0, BOUND_EXACT, tag);
+  EXPECT_EQ(tt_exact_move(table, key_at(0, 1)), 0u);
+  for (move_t tag = 2; tag <= EXACT_BUCKET_SLOTS + 1; tag++) EXPECT_EQ(tt_exact_move(table, key_at(0, tag)), tag);
+  tt_store(table, key_at(0, 2), 1, 0, BOUND_EXACT, 2);
+  tt_store(table, key_at(0, 9), 1, 0, BOUND_EXACT, 9);
+  EXPECT_EQ(tt_exact_move(table, key_at(0, 2)), 2u);
+  EXPECT_EQ(tt_exact_move(table, key_at(0, 3)), 0u);
+  EXPECT_EQ(tt_exact_move(table, key_at(0, 9)), 9u);
+}
+
 TEST_F(TranspositionTable, BucketsOverlapAndTheLastUsesTheSpareSlots) {
   // In a new search the unwritten slots are older than the current one, so three keys of the
   // last index fill the last real slot and then the two spare slots.
@@ -191,6 +221,7 @@ TEST(TranspositionTableNull, EveryOperationIsANoOp) {
   tt_new_search(nullptr);
   tt_store(nullptr, 1, 1, 1, BOUND_EXACT, 1);
   EXPECT_EQ(tt_probe(nullptr, 1), nullptr);
+  EXPECT_EQ(tt_exact_move(nullptr, 1), 0u);
   tt_destroy(nullptr);
 }
 

@@ -103,6 +103,39 @@ TEST_F(WholeLine, StopsAtAMoveThatIsNotLegalThere) {
   EXPECT_EQ(lengthen_line(game, own, 2, 10), 0);  // the line's own first move is not legal
 }
 
+// A later bound of a position on the line (a fail low, which stores no move) took the slot of
+// its exact result: the line goes on with the exact result's move.
+TEST_F(WholeLine, GoesOnWithTheExactMoveWhereABoundTookTheSlot) {
+  set_up(CHESS, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  const std::vector<square_pair> path = {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}};
+  store_path(path);
+  const std::vector<move_t> moves = moves_of(path);
+  make_move(game, moves[0]);
+  make_move(game, moves[1]);
+  tt_store(game->tt, game->board.hash_key, 5, -30, BOUND_UPPER, 0);
+  take_back(game);
+  take_back(game);
+  move_t line[MAX_PLY] = {moves[0]};
+  EXPECT_EQ(lengthen_line(game, line, 1, 10), 4);
+  EXPECT_EQ(std::vector<move_t>(line, line + 4), moves);
+}
+
+// The reply the table holds: its slot's move, else the exact result's, and only a legal one.
+TEST_F(WholeLine, TableReplyIsALegalMoveTheTableHolds) {
+  set_up(CHESS, "4k3/8/8/q7/8/8/3P4/4K3 w - - 0 1");
+  const uint64_t key = game->board.hash_key;
+  EXPECT_EQ(table_reply(game), 0u);
+  tt_store(game->tt, key, 3, 0, BOUND_EXACT, move("d2", "d3"));  // the pawn is pinned
+  EXPECT_EQ(table_reply(game), 0u);
+  tt_store(game->tt, key, 3, 0, BOUND_EXACT, move("e1", "f2"));
+  tt_store(game->tt, key, 4, 0, BOUND_UPPER, 0);
+  EXPECT_EQ(table_reply(game), move("e1", "f2"));
+  tt_store(game->tt, key, 5, 0, BOUND_LOWER, move("e1", "e2"));
+  EXPECT_EQ(table_reply(game), move("e1", "e2"));
+  EXPECT_EQ(game->board.hash_key, key);
+  EXPECT_EQ(game->ply_count, 0u);
+}
+
 // Reading the table changes nothing it keeps: a search after it sees the same slots.
 TEST_F(WholeLine, TableIsOnlyRead) {
   set_up(CHESS, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
