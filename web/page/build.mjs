@@ -2,10 +2,10 @@
 // piece images), index.html, the favicon and the licence note. engine.js, the engine's own
 // module, stays a separate file that the engine build puts beside them.
 import { copyFileSync, mkdirSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { dirname, isAbsolute, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-const [modules, out] = process.argv.slice(2);
+const [modules, out] = process.argv.slice(2).map(path => path && resolve(path));
 if (!modules || !out) {
   console.error('usage: node build.mjs NODE_MODULES_DIR OUT_DIR');
   process.exit(2);
@@ -28,5 +28,5 @@ await esbuild.build({
   logLevel: 'warning',
 });
 for (const [from, to] of [['index.html', 'index.html'], ['img/favicon.svg', 'favicon.svg'], ['LICENSE.md', 'LICENSE.md'], [join(modules, 'chessgroundx', 'LICENSE'), 'LICENSE-GPL-3.0.txt']]) {
-  copyFileSync(from.startsWith('/') ? from : join(here, from), join(out, to));
+  copyFileSync(isAbsolute(from) ? from : join(here, from), join(out, to));
 }

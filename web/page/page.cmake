@@ -1,8 +1,12 @@
 # The board page: its npm packages are installed into the build tree (npm ci, from the lock file)
 # and build.mjs bundles the scripts and styles and copies the page beside the engine in
 # ${CMAKE_BINARY_DIR}/web/.
-find_program(BRIMVALE_NPM npm REQUIRED)
-find_program(BRIMVALE_NODE node REQUIRED)
+find_program(BRIMVALE_NPM npm)
+find_program(BRIMVALE_NODE node)
+if(NOT BRIMVALE_NPM OR NOT BRIMVALE_NODE)
+  message(STATUS "No node and npm: the web bundle is built without its board page")
+  return()
+endif()
 set(page_source ${CMAKE_CURRENT_LIST_DIR})
 set(page_modules ${CMAKE_BINARY_DIR}/web-page)
 set(page_installed ${page_modules}/node_modules/.package-lock.json)

@@ -6,7 +6,7 @@ import { Chessground } from 'chessgroundx';
 import './page.css';
 import { Engine } from './engine.js';
 import { EngineLink, parseInfo } from './engine-link.js';
-import { readPgn, sameSan, writePgn } from './pgn.js';
+import { readPgn, sameSan, standardSan, writePgn } from './pgn.js';
 import { boardOf, handsOf, pieceIconClass, pieceName, sideToMove } from './pieces.js';
 import * as store from './store.js';
 import { drawGraph } from './graph.js';
@@ -209,6 +209,7 @@ async function newGame(variant = settings.variant, startFen = null) {
   await stopSearch();
   await useVariant(variant);
   game = emptyGame(variant, startFen);
+  ioMessage('');
   game.clocks = settings.clock === 'clock' ? [clockMs(), clockMs()] : null;
   viewPly = null;
   await settle();
@@ -328,7 +329,7 @@ async function personMoves(from, to) {
 function chooseAmong(candidates) {
   const dialog = $('choice');
   const options = $('choice-options');
-  const promotion = candidates.some(move => move.san.includes('='));
+  const promotion = !candidates.some(move => move.san.includes('/'));
   const color = sideToMove(shownFen());
   $('choice-title').textContent = promotion ? 'Promote to' : 'Bring in from the hand';
   options.replaceChildren(
@@ -337,7 +338,7 @@ function chooseAmong(candidates) {
       button.value = move.uci;
       button.dataset.uci = move.uci;
       const gate = /\/([A-Z])([a-h][1-8])?/.exec(move.san);
-      const letter = promotion ? move.san.split('=')[1][0].toLowerCase() : gate?.[1].toLowerCase();
+      const letter = move.uci[4];
       const icon = document.createElement('span');
       icon.className = letter ? pieceIconClass(game.variant, letter, color) : 'piece-icon none';
       const label = promotion
@@ -512,7 +513,7 @@ function renderMoves() {
       item.append(`${Math.floor((index + (blackFirst ? 1 : 0)) / 2) + 1}.${whiteMove ? '' : '..'} `);
       items.push(item);
     }
-    items[items.length - 1].append(moveButton(ply, san), ' ');
+    items[items.length - 1].append(moveButton(ply, standardSan(game.moves[index], san)), ' ');
   });
   list.replaceChildren(...items);
   list.querySelector('[aria-current]')?.scrollIntoView({ block: 'nearest' });
@@ -711,7 +712,7 @@ function exportPgn() {
   const text = writePgn({
     variant: game.variant,
     startFen: game.startFen,
-    sans: game.sans,
+    sans: game.sans.map((san, ply) => standardSan(game.moves[ply], san)),
     result: game.result?.score ?? '*',
     white: names.white,
     black: names.black,

@@ -123,9 +123,15 @@ function stripMovetext(text) {
   return { words: out.split(/\s+/).filter(Boolean) };
 }
 
-// SAN as people write it against SAN as the engine writes it: checks, annotation and the
-// zero-for-O castling spelling do not count.
+// SAN as people write it against SAN as the engine writes it: check marks, the "=" of a
+// promotion and the zero-for-O castling spelling do not count.
 export function sameSan(written, engine) {
-  const plain = san => san.replace(/[+#]+$/, '').replace(/0/g, 'O');
+  const plain = san => san.replace(/[+#]+$/, '').replace(/=/g, '').replace(/0/g, 'O');
   return plain(written) === plain(engine);
+}
+
+// The engine writes a promotion without "=" (e8Q); PGN readers and people expect e8=Q.
+export function standardSan(uci, san) {
+  if (uci.length !== 5 || san.includes('/')) return san;
+  return san.replace(/([a-h][1-8])([A-Z])([+#]?)$/, '$1=$2$3');
 }

@@ -43,7 +43,7 @@ function validGame(game) {
     (game.startFen === null || (typeof game.startFen === 'string' && game.startFen.length < 400)) &&
     Array.isArray(game.moves) &&
     game.moves.every(isMove) &&
-    (game.clocks === undefined ||
+    (game.clocks === undefined || game.clocks === null ||
       (Array.isArray(game.clocks) && game.clocks.length === 2 && game.clocks.every(Number.isFinite)))
   );
 }

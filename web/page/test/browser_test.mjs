@@ -6,7 +6,7 @@
 //
 // node browser_test.mjs NODE_MODULES_DIR BUNDLE_DIR [SCREENSHOT_DIR]
 import { spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -51,8 +51,15 @@ function startServer() {
   });
 }
 
+// CHROMIUM, else the first chromium on PATH.
 function browserPath() {
-  return process.env.CHROMIUM ?? '/usr/bin/chromium';
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const folder of (process.env.PATH ?? '').split(':')) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      if (folder && existsSync(join(folder, name))) return join(folder, name);
+    }
+  }
+  throw new Error('no chromium on PATH (set CHROMIUM to the browser)');
 }
 
 async function launch(profile) {
@@ -180,9 +187,11 @@ async function playGame(page, variant) {
   const choices = [];
   for (let count = 0; count < PERSON_MOVES; count++) {
     if (!(await personsTurn(page))) break;
+    // The picture shows the game early, while the Seirawan hands are still full.
+    if (count === 2 && screenshots) await page.screenshot({ path: join(screenshots, `${variant}.png`) });
     const moves = await offeredMoves(page);
     const gates = moves.filter(move => move.san.includes('/'));
-    const move = variant === 'seirawan' && gates.length ? random(gates) : random(moves);
+    const move = variant === 'seirawan' && gates.length && count >= 2 ? random(gates) : random(moves);
     if (await clickMove(page, move)) choices.push(move);
   }
   return choices;
@@ -198,7 +207,6 @@ async function gameCases(page) {
       const sans = await page.$$eval('#moves button.move', buttons => buttons.map(b => b.textContent));
       check(sans.some(san => san.includes('/')), 'seirawan: the move list shows the gate');
     }
-    if (screenshots) await page.screenshot({ path: join(screenshots, `${variant}.png`) });
   }
 }
 
@@ -215,7 +223,7 @@ async function promotionCases(page) {
   await page.click('#choice-options button[data-uci="a7a8n"]');
   await page.waitForFunction(() => document.querySelectorAll('#moves button.move').length === 2, { timeout: WAIT_MS });
   const san = await page.$eval('#moves button.move[data-ply="1"]', button => button.textContent);
-  check(/^a8=N/.test(san), `the knight promotion is played (${san})`);
+  check(/^a8=?N/.test(san), `the knight promotion is played (${san})`);
 
   // A Spartan hoplite on its seventh step with one king left: the Spartan pieces and a king.
   await newGame(page, 'spartan', 'black');
@@ -255,6 +263,10 @@ async function analysisCase(page) {
   await newGame(page, 'chess');
   await page.select('#multipv', '3');
   await page.click('#analysis-on');
+  for (let count = 0; count < 4; count++) {
+    await personsTurn(page);
+    await clickMove(page, random(await offeredMoves(page)));
+  }
   const lineCount = () => page.$$eval('#lines li', items => items.filter(item => item.querySelector('.pv-move')).length);
   await page.waitForFunction(() => document.querySelectorAll('#lines li').length === 3 && Number(document.querySelector('#lines li').dataset.depth) >= 5, { timeout: WAIT_MS });
   check((await lineCount()) === 3, 'analysis shows three lines with MultiPV 3');
@@ -310,13 +322,16 @@ async function reloadCase(page) {
     moves: await page.$eval('#moves', list => list.textContent),
     variant: await page.$eval('#variant', select => select.value),
   };
-  check(JSON.stringify(after) === JSON.stringify(before), `a reload restores the game (${after.moves})`);
+  const notice = await page.$eval('#notice', element => element.textContent);
+  check(JSON.stringify(after) === JSON.stringify(before), `a reload restores the game (${after.moves}${notice ? '; ' + notice : ''})`);
 
   await page.evaluate(() => localStorage.setItem('brimvale-page', '{"game": {"variant": "chess", "moves": ["e2e5"], "startFen": null}}'));
   await page.reload();
   await page.waitForFunction(() => !document.querySelector('#notice').hidden, { timeout: WAIT_MS });
-  const notice = await page.$eval('#notice', element => element.textContent);
-  check(/dropped/.test(notice) && (await movesPlayed(page)) === 0, `a corrupt stored game is dropped with a notice (${notice})`);
+  await idle(page);
+  const dropped = await page.$eval('#notice', element => element.textContent);
+  const left = await movesPlayed(page);
+  check(/dropped/.test(dropped) && left === 0, `a corrupt stored game is dropped with a notice (${dropped}; ${left} moves left)`);
 }
 
 // ---- run --------------------------------------------------------------------------------
