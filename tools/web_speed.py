@@ -6,7 +6,9 @@ Serves the bundle (build-web/web by default) on 127.0.0.1 with the cross-origin 
 the engine's shared input needs, adds a measuring page of its own, starts Chromium on it and
 prints what the page reports. Python's standard library only.
 
-Usage: tools/web_speed.py [--chromium PATH] [--runs N] [DIR]
+Usage: tools/web_speed.py [--chromium PATH] [--runs N] [--answer-limit MS] [DIR]
+With --answer-limit the status is 1 when a "stop" or a "san" took longer than MS milliseconds
+in any run, as it is when a run reports no figures.
 """
 
 import argparse
@@ -149,6 +151,7 @@ def main():
     parser.add_argument("directory", nargs="?", default="build-web/web")
     parser.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--answer-limit", type=float, metavar="MS")
     options = parser.parse_args()
     if not os.path.isfile(os.path.join(options.directory, "engine.js")):
         sys.exit(f"no engine.js in {options.directory}: build the web target first")
@@ -169,6 +172,10 @@ def main():
         print(f"run {run + 1}: {result['bench']}")
         print(f"  stop answered after {stops} ms; san during a search after {result['sanMs']:.1f} ms")
         print(f"  3 s search: {result['search']}")
+        slowest = max(result["stopMs"] + [result["sanMs"]])
+        if options.answer_limit is not None and slowest > options.answer_limit:
+            print(f"  an answer took {slowest:.1f} ms, more than {options.answer_limit:g} ms")
+            failed = True
     server.shutdown()
     return 1 if failed else 0
 
