@@ -32,7 +32,6 @@ constexpr int WIDE_STEP = MATE_SCORE;  // every later widening step
 constexpr int CASTLING_BONUS = 1000;
 constexpr uint32_t NOISE_MASK = 511;
 constexpr size_t NOISE_PLIES = 9;
-constexpr unsigned REPETITION_LIMIT = 2;
 
 // The root's arrays, one search at a time; sized with the move list they index.
 struct root_moves_t {
@@ -340,7 +339,7 @@ bool nothing_to_play(game_t* game, bool in_check) {
     return true;
   }
   if (!game->search_drawn_root &&
-      (game->fifty_history[game->ply_count] > FIFTY_MOVE_PLIES || count_repetitions(game) > REPETITION_LIMIT))
+      (fifty_move_draw(game) || repetition_draw(game)))
     return true;
   search_state.root_all_excluded = root.searched == 0;
   search_state.root_moves_total = root.searched;
