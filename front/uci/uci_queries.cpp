@@ -25,20 +25,16 @@ bool position_at_hand(const char* command) {
   return false;
 }
 
-struct end_text_t {
-  const char* score;  // for the side that mates; the draws have their own
-  const char* reason;
+// The reason of each game_end_t, in its order.
+const char* const END_REASONS[] = {
+    "none", "checkmate", "duple check", "stalemate", "fifty moves", "repetition", "insufficient material",
 };
-const end_text_t END_TEXTS[] = {
-    // by game_end_t
-    {"", "none"},      {"1-0", "checkmate"},    {"1-0", "duple check"},          {"1/2-1/2", "stalemate"},
-    {"1/2-1/2", "fifty moves"}, {"1/2-1/2", "repetition"}, {"1/2-1/2", "insufficient material"},
-};
+static_assert(sizeof END_REASONS / sizeof *END_REASONS == GAME_MATERIAL + 1, "a reason for every end");
 
-game_t* probe_at(const board_t* board) {
+// The probe record for the current game's variant; an info string when there is no memory for it.
+game_t* question_record() {
   game_t* probe = probe_record(current_game);
-  if (probe) set_probe_board(probe, board);
-  else out_printf("info string out of memory for the question\n");
+  if (!probe) out_printf("info string out of memory for the question\n");
   return probe;
 }
 
@@ -58,15 +54,14 @@ void query_legal(const char*) {
 void query_result(const char*) {
   if (!position_at_hand("result")) return;
   game_end_t end = judge_game_end(current_game, legal_moves.count);
-  const end_text_t& text = END_TEXTS[end];
   if (end == GAME_GOES_ON) {
     out_printf("result none\n");
     return;
   }
+  // A mate is lost by the side to move; every other end is a draw.
   bool mate = end == GAME_CHECKMATE || end == GAME_DUPLE_CHECK;
-  // The side to move is the one mated.
-  const char* score = !mate ? text.score : current_game->board.side_to_move == WHITE ? "0-1" : "1-0";
-  out_printf("result %s %s\n", score, text.reason);
+  const char* score = !mate ? "1/2-1/2" : current_game->board.side_to_move == WHITE ? "0-1" : "1-0";
+  out_printf("result %s %s\n", score, END_REASONS[end]);
 }
 
 void query_checkfen(const char* arguments) {
@@ -74,11 +69,8 @@ void query_checkfen(const char* arguments) {
     out_printf("info string out of memory for the game\n");
     return;
   }
-  game_t* probe = probe_record(current_game);
-  if (!probe) {
-    out_printf("info string out of memory for the question\n");
-    return;
-  }
+  game_t* probe = question_record();
+  if (!probe) return;
   fen_error_t error = read_fen(probe, arguments, FEN_FROM_UCI);
   if (error != FEN_OK) {
     out_printf("checkfen error %s\n", fen_error_text(error));
@@ -94,8 +86,9 @@ void query_san(const char* arguments) {
 }
 
 void answer_san(const board_t* root, const char* moves) {
-  game_t* probe = probe_at(root);
+  game_t* probe = question_record();
   if (!probe) return;
+  set_probe_board(probe, root);
   out_printf("san");
   char word[MOVE_WORD_SIZE], san[MOVE_TEXT_SIZE];
   movelist_t legal;
