@@ -2,6 +2,9 @@
 // asked for them (the engine answers in order), and at most one search at a time, whose info lines
 // and bestmove go to whoever started it.
 
+const STOP_RETRY_MS = 500;
+const STOP_TRIES = 10;
+
 const startsWith = word => line => line === word || line.startsWith(word + ' ');
 
 // The engine writes its FEN as an info string; the bare form is taken too.
@@ -100,13 +103,20 @@ export class EngineLink {
     return search;
   }
 
-  // Ends the search without using its move; resolves once its bestmove is in.
+  // Ends the search without using its move; resolves once its bestmove is in. A stop that
+  // crossed the start of the search is sent again rather than waited on for ever.
   async stop() {
     const search = this.search;
     if (!search) return;
     search.cancelled = true;
-    this.send('stop');
-    await search.finished;
+    for (let tries = 0; tries < STOP_TRIES && this.search === search; tries++) {
+      this.send('stop');
+      await Promise.race([search.finished, new Promise(resolve => setTimeout(resolve, STOP_RETRY_MS))]);
+    }
+    if (this.search === search) {
+      console.warn('brimvale: the engine did not answer "stop"; its search is left behind');
+      this.search = null;
+    }
   }
 
   // Ends the search early; its bestmove is played as usual.

@@ -81,6 +81,7 @@ function watch(page) {
   page.on('pageerror', error => problems.push(`page error: ${error.message}`));
   page.on('console', message => {
     if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
+    if (message.type() === 'warn') console.log(`console warning: ${message.text()}`);
   });
   page.on('requestfailed', request => problems.push(`failed request: ${request.url()} ${request.failure()?.errorText}`));
   page.on('response', response => {
@@ -351,7 +352,9 @@ try {
     try {
       await run(page);
     } catch (error) {
-      const status = await page.$eval('#status', element => element.textContent).catch(() => '?');
+      const status = await page
+        .$eval('#status', element => `${element.textContent}; busy: ${document.querySelector('main').getAttribute('aria-busy')}`)
+        .catch(() => '?');
       check(false, `${run.name}: ${error.message} (the page says: ${status})`);
       if (screenshots) await page.screenshot({ path: join(screenshots, `failed-${run.name}.png`) });
     }
