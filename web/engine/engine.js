@@ -5,8 +5,9 @@
 //   await engine.ready;                  // the wasm is loaded
 //   engine.send('uci');
 //
-// Lines reach the engine through a SharedArrayBuffer that the worker waits on, so a "stop" or a
-// new position is read within a few thousand nodes even while it searches. That needs a
+// Lines reach the engine through a SharedArrayBuffer that the worker waits on, so a "stop" (sent
+// before a new position, as UCI has it) or a "san" question is read within a few thousand nodes
+// even while it searches. That needs a
 // cross-origin isolated page: served with "Cross-Origin-Opener-Policy: same-origin" and
 // "Cross-Origin-Embedder-Policy: require-corp".
 
