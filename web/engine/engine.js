@@ -7,9 +7,8 @@
 //
 // Lines reach the engine through a SharedArrayBuffer that the worker waits on, so a "stop" (sent
 // before a new position, as UCI has it) or a "san" question is read within a few thousand nodes
-// even while it searches. That needs a
-// cross-origin isolated page: served with "Cross-Origin-Opener-Policy: same-origin" and
-// "Cross-Origin-Embedder-Policy: require-corp".
+// even while it searches. That needs a cross-origin isolated page: served with
+// "Cross-Origin-Opener-Policy: same-origin" and "Cross-Origin-Embedder-Policy: require-corp".
 
 const RING_HEADER = 16;
 const RING_SIZE = 1 << 20;  // bytes of lines not yet read: far more than a game's moves
