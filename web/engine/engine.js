@@ -5,10 +5,10 @@
 //   await engine.ready;                  // the wasm is loaded
 //   engine.send('uci');
 //
-// Lines reach the engine through a SharedArrayBuffer that the worker waits on, so a "stop" or a
-// new position is read within a few thousand nodes even while it searches. That needs a
-// cross-origin isolated page: served with "Cross-Origin-Opener-Policy: same-origin" and
-// "Cross-Origin-Embedder-Policy: require-corp".
+// Lines reach the engine through a SharedArrayBuffer that the worker waits on, so a "stop" (sent
+// before a new position, as UCI has it) or a "san" question is read within a few thousand nodes
+// even while it searches. That needs a cross-origin isolated page: served with
+// "Cross-Origin-Opener-Policy: same-origin" and "Cross-Origin-Embedder-Policy: require-corp".
 
 const RING_HEADER = 16;
 const RING_SIZE = 1 << 20;  // bytes of lines not yet read: far more than a game's moves
@@ -21,6 +21,7 @@ export class Engine {
   #data;
   #pending = [];  // encoded lines, or their rest, that did not fit the ring yet
   #retry = null;
+  #started = false;
 
   constructor(workerUrl) {
     if (typeof SharedArrayBuffer !== 'function' || !globalThis.crossOriginIsolated) {
@@ -33,7 +34,7 @@ export class Engine {
     this.onLine = null;
     this.#worker = new Worker(workerUrl);
     this.ready = new Promise((resolve, reject) => {
-      this.#worker.onmessage = (event) => this.#receive(event.data, resolve);
+      this.#worker.onmessage = (event) => this.#receive(event.data, resolve, reject);
       this.#worker.onerror = (event) => reject(new Error('the engine did not start: ' + (event.message || 'worker error')));
     });
     this.#worker.postMessage(ring);
@@ -45,13 +46,18 @@ export class Engine {
     this.#flush();
   }
 
-  #receive(message, resolve) {
+  // After the engine started, a rejection changes nothing: the fault is logged instead.
+  #receive(message, resolve, reject) {
     if (typeof message === 'string') {
       if (this.onLine) this.onLine(message);
     } else if (message.ready) {
+      this.#started = true;
       resolve();
     } else if (message.error) {
       console.warn('brimvale:', message.error);
+    } else if (message.failed) {
+      if (this.#started) console.error('brimvale stopped:', message.failed);
+      reject(new Error('the engine could not start: ' + message.failed));
     }
   }
 
