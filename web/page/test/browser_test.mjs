@@ -244,6 +244,55 @@ async function promotionCases(page) {
   check((await movesPlayed(page)) === 0, 'a cancelled promotion plays nothing');
 }
 
+// Hint, take back, PGN out and in again, the clock and the engine playing itself.
+async function controlCases(page) {
+  await newGame(page, 'seirawan');
+  await personsTurn(page);
+  await page.click('#hint');
+  await page.waitForFunction(() => /^Hint: /.test(document.querySelector('#status').textContent), { timeout: WAIT_MS });
+  const arrows = await page.$$eval('#board svg.cg-shapes g > *', shapes => shapes.length);
+  check(arrows > 0, `a hint is shown as an arrow and in words (${await page.$eval('#status', e => e.textContent)})`);
+
+  await clickMove(page, random(await offeredMoves(page)));
+  await personsTurn(page);
+  await page.click('#export-pgn');
+  const pgn = await page.$eval('#io-text', area => area.value);
+  const sans = await page.$$eval('#moves button.move', buttons => buttons.slice(1).map(b => b.textContent));
+  check(pgn.includes('[Variant "seirawan"]') && pgn.includes(`1. ${sans[0]} ${sans[1]} *`), 'the PGN has the variant tag and the moves');
+  await page.click('#take-back');
+  await idle(page);
+  check((await movesPlayed(page)) === 0, 'take back removes the engine\'s reply and the person\'s move');
+  await newGame(page, 'chess');
+  const message = await loadText(page, pgn);
+  const restored = await page.$$eval('#moves button.move', buttons => buttons.slice(1).map(b => b.textContent));
+  check(
+    message.startsWith('Loaded') && (await page.$eval('#variant', v => v.value)) === 'seirawan' && restored.join(' ') === sans.join(' '),
+    `the exported PGN loads back as the same Seirawan game (${message})`,
+  );
+
+  for (const [id, value] of [['#minutes', '1'], ['#increment', '1']]) {
+    await page.$eval(id, (input, value) => {
+      input.value = value;
+      input.dispatchEvent(new Event('change'));
+    }, value);
+  }
+  await page.select('#clock', 'clock');
+  await idle(page);
+  await personsTurn(page);
+  await clickMove(page, random(await offeredMoves(page)));
+  await personsTurn(page);
+  const clocks = await page.$$eval('.clock', elements => elements.map(e => e.textContent));
+  check(clocks.every(text => /^(White|Black) \d+:\d\d$/.test(text)), `both clocks are shown (${clocks.join(', ')})`);
+  await page.select('#clock', 'move');
+  await idle(page);
+
+  await page.select('#side', 'both');
+  await page.waitForFunction(() => document.querySelectorAll('#moves button.move').length - 1 >= 2, { timeout: WAIT_MS });
+  check(true, 'the engine plays itself');
+  await page.select('#side', 'white');
+  await idle(page);
+}
+
 async function illegalDropCase(page) {
   await newGame(page, 'chess');
   await personsTurn(page);
@@ -348,7 +397,7 @@ try {
   watch(page);
   await page.goto(url);
   await page.waitForFunction(() => document.querySelector('#board').dataset.fen, { timeout: WAIT_MS });
-  for (const run of [gameCases, promotionCases, illegalDropCase, analysisCase, badFenCase, reloadCase]) {
+  for (const run of [gameCases, promotionCases, controlCases, illegalDropCase, analysisCase, badFenCase, reloadCase]) {
     try {
       await run(page);
     } catch (error) {
