@@ -11,6 +11,7 @@
 #include "game/attack_test.h"
 #include "game/attacks.h"
 #include "game/bitboard.h"
+#include "game/castling.h"
 #include "movegen/generator.h"
 
 namespace {
@@ -237,12 +238,19 @@ int walk_danger(const board_t* b, int square, int side, const walk_t& w) {
 
 int scaled_danger(int danger) { return int(1.1 * danger); }
 
+// A wing the king may still castle to: king and rook unmoved on the orthodox squares or, where
+// castling goes from any files, wherever they stand.
+bool castling_open(const board_t* b, int side, int wing) {
+  if (castling_any_files) return castling_rook(b, side, wing) >= 0;
+  return (castle_squares[side][wing] & ~b->unmoved) == 0;
+}
+
 // Safety of an orthodox king: its present square, weighed against the castled squares it can
 // still reach.
 int castling_king_safety(const board_t* b, int side, int king, const walk_t& w) {
   int now = scaled_danger(walk_danger(b, king, side, w));
-  bool king_side = (castle_squares[side][0] & ~b->unmoved) == 0;
-  bool queen_side = (castle_squares[side][1] & ~b->unmoved) == 0;
+  bool king_side = castling_open(b, side, KING_WING);
+  bool queen_side = castling_open(b, side, QUEEN_WING);
   int best = NO_CASTLED_OPTION;
   int ks = king_side ? walk_danger(b, castle_king_target[side][0], side, w) : 0;
   int qs = queen_side ? walk_danger(b, castle_king_target[side][1], side, w) : 0;

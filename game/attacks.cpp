@@ -41,8 +41,6 @@ const bitboard_t antidiagonal_mask[15] = {
     0x2040800000000000ull, 0x4080000000000000ull, 0x8000000000000000ull,
 };
 
-bitboard_t first_rank_attacks[8][64];
-bitboard_t a_file_attacks[8][64];
 bitboard_t knight_steps[64];
 bitboard_t king_steps[64];
 bitboard_t rook_reach[64];
@@ -106,36 +104,10 @@ char* square_names[64];
 
 namespace {
 
-constexpr uint64_t ALL_RANKS = 0x0101010101010101ull;
-
 // The square (rank + dr, file + df) as a set, or empty when it is off the board.
 bitboard_t offset_bit(int square, int dr, int df) {
   int r = square_rank_of(square) + dr, f = square_file(square) + df;
   return (r >= 0 && r < 8 && f >= 0 && f < 8) ? square_bit[make_square(f, r)] : 0;
-}
-
-void build_first_rank_attacks() {
-  for (int f = 0; f < 8; ++f) {
-    for (int o = 0; o < 64; ++o) {
-      unsigned line = unsigned(o) << 1, attacked = 0;
-      for (int g = f - 1; g >= 0; --g) {
-        attacked |= 1u << g;
-        if (line & (1u << g)) break;
-      }
-      for (int g = f + 1; g < 8; ++g) {
-        attacked |= 1u << g;
-        if (line & (1u << g)) break;
-      }
-      first_rank_attacks[f][o] = attacked * ALL_RANKS;
-    }
-  }
-  // The file's occupancy index counts ranks from the top, so rank r reads the first rank's
-  // pattern of file 7 - r; turned onto the a-file.
-  for (int r = 0; r < 8; ++r)
-    for (int o = 0; o < 64; ++o) {
-      uint64_t b = first_rank_attacks[7 - r][o] & 0xFF;
-      a_file_attacks[r][o] = ((b * 0x8040201008040201ull) & 0x8080808080808080ull) >> 7;
-    }
 }
 
 void build_leaper_tables() {
@@ -257,7 +229,7 @@ void build_line_segments() {
 void init_attack_tables(pawn_kind_t north, pawn_kind_t south) {
   pawn_kinds[0] = north;
   pawn_kinds[1] = south;
-  build_first_rank_attacks();
+  init_slider_attacks();
   build_leaper_tables();
   build_pawn_tables(0, north);
   build_pawn_tables(1, south);

@@ -1,5 +1,6 @@
 // Attack tables for every piece movement kind, and one attack getter per piece type.
 #pragma once
+#include "game/slider_attacks.h"
 #include "game/types.h"
 
 enum pawn_kind_t : int { PAWN_ORTHODOX = 0, PAWN_BEROLINA = 1, PAWN_HOPLITE = 2 };
@@ -12,9 +13,6 @@ extern const bitboard_t diagonal_mask[15];      // index rank - file + 7
 extern const bitboard_t antidiagonal_mask[15];  // index rank + file
 
 // Tables rebuilt by init_attack_tables.
-extern bitboard_t first_rank_attacks[8][64];
-// By rank and the file's inner occupancy, as file_attacks indexes it.
-extern bitboard_t a_file_attacks[8][64];
 extern bitboard_t knight_steps[64];
 extern bitboard_t king_steps[64];
 extern bitboard_t rook_reach[64];
@@ -48,39 +46,13 @@ extern char* square_names[64];
 void init_attack_tables(pawn_kind_t north, pawn_kind_t south);
 void init_square_names(int files, int ranks);
 
-// Kindergarten sliding lookups; the result holds the first occupied square of each direction.
-inline bitboard_t rank_attacks(int square, bitboard_t occupancy) {
-  int r = square >> 3, f = square & 7;
-  return first_rank_attacks[f][(occupancy >> (8 * r + 1)) & 63] & rank_mask[r];
-}
-
-inline bitboard_t file_attacks(int square, bitboard_t occupancy) {
-  int r = square >> 3, f = square & 7;
-  uint64_t i = ((((occupancy >> f) & 0x0101010101010101ull) * 0x8040201008040201ull) >> 57) & 63;
-  return a_file_attacks[r][i] << f;
-}
-
-inline bitboard_t diagonal_attacks(int square, bitboard_t occupancy) {
-  int r = square >> 3, f = square & 7;
-  bitboard_t d = diagonal_mask[r - f + 7];
-  uint64_t i = (((occupancy & d) * 0x0101010101010101ull) >> 57) & 63;
-  return d & first_rank_attacks[f][i];
-}
-
-inline bitboard_t antidiagonal_attacks(int square, bitboard_t occupancy) {
-  int r = square >> 3, f = square & 7;
-  bitboard_t a = antidiagonal_mask[r + f];
-  uint64_t i = (((occupancy & a) * 0x0101010101010101ull) >> 57) & 63;
-  return a & first_rank_attacks[f][i];
-}
-
 using attack_getter_t = bitboard_t (*)(int square, bitboard_t occupancy);
 
 inline bitboard_t get_attacks_rook(int square, bitboard_t occupancy) {
-  return rank_attacks(square, occupancy) | file_attacks(square, occupancy);
+  return rook_slide(square, occupancy);
 }
 inline bitboard_t get_attacks_bishop(int square, bitboard_t occupancy) {
-  return diagonal_attacks(square, occupancy) | antidiagonal_attacks(square, occupancy);
+  return bishop_slide(square, occupancy);
 }
 inline bitboard_t get_attacks_queen(int square, bitboard_t occupancy) {
   return get_attacks_rook(square, occupancy) | get_attacks_bishop(square, occupancy);

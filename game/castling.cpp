@@ -72,6 +72,7 @@ int free_castling_moves(const board_t* b, int side, bitboard_t to_mask, move_t m
     bitboard_t path = (span(king, king_to) | span(rook, rook_to)) & ~movers;
     if (b->occupied & path) continue;
     bitboard_t after = (b->occupied & ~movers) | square_bit[king_to] | square_bit[rook_to];
+    // The king's own square was tested as it stands; its target is tested also when it stays.
     bitboard_t passed = span(king, king_to) & ~square_bit[king];
     if (!squares_safe(b, passed | square_bit[king_to], enemy, after)) continue;
     moves[count++] = CASTLING_COUNTS | MOVE_CLOCK_RESET | entry_at(make_entry(KING, side, king), 0) |

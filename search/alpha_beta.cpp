@@ -7,6 +7,7 @@
 #include "game/make_move.h"
 #include "movegen/move_lists.h"
 #include "search/bookkeeping.h"
+#include "search/game_end.h"
 #include "search/ordering.h"
 #include "search/quiescence.h"
 #include "search/tt.h"
@@ -20,16 +21,6 @@ constexpr int REVERSE_FUTILITY_STEP = 300;
 constexpr int FUTILITY_STEP = 75;
 
 bool ordinary(int score) { return score >= -MATE_THRESHOLD && score <= MATE_THRESHOLD; }
-
-// Bare kings, or royal pieces and a single knight, bishop or lieutenant, with nothing in hand
-// (a Seirawan piece in hand can still be gated and win).
-bool material_draw(const board_t* b) {
-  if (b->holdings[WHITE] || b->holdings[BLACK]) return false;
-  if (!has_several(b->by_side[WHITE]) && !has_several(b->by_side[BLACK])) return true;
-  bitboard_t minor = b->by_type[KNIGHT] | b->by_type[BISHOP] | b->by_type[LIEUTENANT];
-  bitboard_t royal = b->by_type[KING] | b->by_type[SECOND_KING];
-  return minor && !has_several(minor) && b->occupied == (royal | minor);
-}
 
 // 2 when the position occurred once before on the path (its ordinary scores are halved), 1 when
 // it is new, 0 when it is there for the third time (a draw).

@@ -32,7 +32,6 @@ constexpr int WIDE_STEP = MATE_SCORE;  // every later widening step
 constexpr int CASTLING_BONUS = 1000;
 constexpr uint32_t NOISE_MASK = 511;
 constexpr size_t NOISE_PLIES = 9;
-constexpr unsigned REPETITION_LIMIT = 2;
 
 // The root's arrays, one search at a time; sized with the move list they index.
 struct root_moves_t {
@@ -340,7 +339,7 @@ bool nothing_to_play(game_t* game, bool in_check) {
     return true;
   }
   if (!game->search_drawn_root &&
-      (game->fifty_history[game->ply_count] > FIFTY_MOVE_PLIES || count_repetitions(game) > REPETITION_LIMIT))
+      (fifty_move_draw(game) || repetition_draw(game)))
     return true;
   search_state.root_all_excluded = root.searched == 0;
   search_state.root_moves_total = root.searched;
@@ -360,6 +359,16 @@ void play_limited_line(game_t* game, iteration_t* it, bool budget_spent) {
     load_root_line(game, completed.lines[pick]);
   }
   if (budget_spent) strength_wait(game);
+}
+
+// The reply to expect after the chosen move: the line's second move, else that of the last
+// complete iteration when its line begins with the move (a search stopped in its first root
+// move), else, once the move is made, a legal reply the table holds.
+move_t expected_reply(game_t* game, move_t chosen, bool made) {
+  if (game->pv_length[0] > 1) return game->pv_table[1][0];
+  const root_line_t& last = completed.lines[0];
+  if (completed.count > 0 && last.length > 1 && last.moves[0] == chosen) return last.moves[1];
+  return made ? table_reply(game) : 0;
 }
 
 int search_root_position(game_t* game, int max_depth) {
@@ -428,10 +437,7 @@ int search_root_position(game_t* game, int max_depth) {
   move_t chosen = root.list.moves[it.best_index];
   report_final(game, chosen, root.score[it.best_index], searched_us);
   if (!analysing) make_move(game, chosen);
-  // The reply to expect: the line's second move, else (a search stopped in its first root move,
-  // or a line that ends at the move) one the table holds.
-  if (!pondering && game->pv_length[0] > 1) game->ponder_move = game->pv_table[1][0];
-  else if (!pondering && !analysing) game->ponder_move = table_reply(game);
+  if (!pondering) game->ponder_move = expected_reply(game, chosen, !analysing);
   return 1;
 }
 

@@ -3,10 +3,9 @@
 // stop it, then plays the chosen move and keeps the expected reply as the ponder move.
 #pragma once
 #include "game/game.h"
+#include "search/game_end.h"
 
 constexpr int ROOT_DEPTH_CAP = 60;
-// A half-move counter above this is a fifty-move draw: nothing is searched.
-constexpr int FIFTY_MOVE_PLIES = 99;
 
 // Random noise on the order of the first moves of a game ("random" reseeds it); the bench
 // switches it off so that its node count is a fixed signature.

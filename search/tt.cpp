@@ -95,18 +95,21 @@ move_t tt_exact_move(const hash_table_t* table, uint64_t key) {
   return 0;
 }
 
-// The key's own slot of exact moves, else the oldest of its bucket.
-static void keep_exact_move(hash_table_t* table, uint64_t key, move_t move) {
+// An exact result goes to its key's slot when it is at least as deep as the one there; a new key
+// takes the slot of an earlier search, else the shallowest.
+static void keep_exact_move(hash_table_t* table, uint64_t key, move_t move, int depth) {
   exact_move_t* bucket = exact_bucket_of(table, key);
   exact_move_t* slot = bucket;
+  auto worth = [table](const exact_move_t& e) { return (e.generation == table->generation) * 0x10000 + e.depth; };
   for (uint64_t i = 0; i < EXACT_BUCKET_SLOTS; i++) {
     if (bucket[i].key == key) {
+      if (bucket[i].depth > depth) return;
       slot = &bucket[i];
       break;
     }
-    if (bucket[i].stamp < slot->stamp) slot = &bucket[i];
+    if (worth(bucket[i]) < worth(*slot)) slot = &bucket[i];
   }
-  *slot = {key, move, ++table->exact_stamp};
+  *slot = {key, move, int16_t(depth), table->generation};
 }
 
 // The slot a store of `key` goes to: the key's own slot, else the first replaceable slot of an
@@ -131,7 +134,7 @@ void tt_store(hash_table_t* table, uint64_t key, int depth, int score, int bound
   slot->depth = int16_t(depth);
   slot->bound = uint8_t(bound);
   slot->generation = table->generation;
-  if (bound == BOUND_EXACT && move) keep_exact_move(table, key, move);
+  if (bound == BOUND_EXACT && move) keep_exact_move(table, key, move, depth);
 }
 
 // Game records make and free their tables through these hooks.

@@ -16,13 +16,14 @@ struct hash_entry_t {
 };
 static_assert(sizeof(hash_entry_t) == 24, "a table slot takes 24 bytes");
 
-// The move of the latest exact result stored for a key. A later bound of the same position
-// overwrites the table's slot, a fail low with no move at all, so lines shown from the table keep
-// these apart; the search never reads them.
+// The move of the deepest exact result stored for a key. A later bound of the same position
+// overwrites the table's slot, a fail low with no move at all, and the slots give up deep results
+// for new ones, so lines shown from the table keep these apart; the search never reads them.
 struct exact_move_t {
   uint64_t key;
   move_t move;
-  uint32_t stamp;  // the table's count of exact stores when this one was made
+  int16_t depth;
+  uint8_t generation;  // the table's search count when it was stored
 };
 
 struct hash_table_t {
@@ -31,12 +32,11 @@ struct hash_table_t {
   uint8_t generation;
   exact_move_t* exact_moves;  // exact_count slots in buckets of EXACT_BUCKET_SLOTS
   uint64_t exact_count;       // power of two: entry_count / EXACT_MOVE_SHARE, at least a bucket
-  uint32_t exact_stamp;       // exact stores so far; a bucket gives up its oldest
 };
 
 constexpr int TT_BUCKET_SLOTS = 3;
-// Exact results are a few hundred a second, so a small share of the table keeps those of the
-// last minutes.
+// Exact results are a few hundred a second, so a small share of the table keeps those of many
+// searches.
 constexpr uint64_t EXACT_MOVE_SHARE = 32;  // table slots per slot of exact moves
 constexpr uint64_t EXACT_BUCKET_SLOTS = 4;
 
@@ -63,6 +63,6 @@ void tt_store(hash_table_t* table, uint64_t key, int depth, int score, int bound
 // The entry of `key`, or null, without marking it as used by this search (for readers outside
 // the search, which must not change what it keeps).
 const hash_entry_t* tt_peek(const hash_table_t* table, uint64_t key);
-// The move of the latest exact result stored for `key`, or 0 (null table: 0); a reader outside
-// the search, like tt_peek.
+// The move of the deepest exact result stored for `key` (of equal depths the latest), or 0 (null
+// table: 0); a reader outside the search, like tt_peek.
 move_t tt_exact_move(const hash_table_t* table, uint64_t key);

@@ -23,14 +23,15 @@ bool make_checked_move(game_t* game, move_t move) {
   return false;
 }
 
-// The table's move here made when it is legal, else the move of the latest exact result here.
+// The move of the deepest exact result here made when it is legal, else the table slot's move:
+// the exact results' moves lead on from one exact result to the next, where a bound's move may
+// lead to a position only bounds were found for.
 bool make_table_move(game_t* game) {
   const uint64_t key = game->board.hash_key;
-  const hash_entry_t* entry = tt_peek(game->tt, key);
-  const move_t slot_move = entry ? entry->move : 0;
-  if (make_checked_move(game, slot_move)) return true;
   const move_t exact_move = tt_exact_move(game->tt, key);
-  return exact_move != slot_move && make_checked_move(game, exact_move);
+  if (make_checked_move(game, exact_move)) return true;
+  const hash_entry_t* entry = tt_peek(game->tt, key);
+  return entry && entry->move != exact_move && make_checked_move(game, entry->move);
 }
 
 // A table move here, made when it reaches no position seen before.

@@ -1,8 +1,9 @@
 // Whole lines: a principal variation that a table cutoff cut short, lengthened from the
-// transposition table for showing. Each added move is the table's move for the position the line
-// has reached, or else the move of the latest exact result there (which a later bound may have
-// overwritten in the slot), taken only when it is generated there and legal; the line stops
-// before a position that repeats one of the line or of the game, and at `max_length` moves.
+// transposition table for showing. Each added move is the move of the deepest exact result the
+// table keeps for the position the line has reached, else the move in the position's slot (a
+// later bound may have taken the slot of an exact result), taken only when it is generated there
+// and legal; the line stops before a position that repeats one of the line or of the game, and
+// at `max_length` moves.
 #pragma once
 #include "game/game.h"
 

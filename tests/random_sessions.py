@@ -6,6 +6,9 @@ last "new" the engine still answers. Seeded, so a failing session can be replaye
 Usage: random_sessions.py <engine> <sessions> [first seed]"""
 import random, subprocess, sys, threading
 words = ["xboard","protover 2","new","variant normal","variant berolina","variant seirawan","variant spartan","variant xyz",
+ "variant fischerandom","chess960 0","chess960 959","chess960 960","chess960 x",
+ "setboard 1r2k1r1/pppppppp/8/8/8/8/PPPPPPPP/1R2K1R1 w GBgb - 0 1","setboard r5kr/8/8/8/8/8/8/R5KR w KQkq - 0 1",
+ "setboard 4k3/8/8/8/8/8/8/R3K3 w K -","setboard rr2k3/8/8/8/8/8/8/RR2K3 w AB -","e1b1","g1h1","g8a8",
  "force","go","sd 2","sd 0","sd -5","sd 99999999999","st 0","st -3","level 40 0:01 0","level 0 0:01 0.1","level x y z","level 0 1","time 100","time -5","time 999999999999","otim 10",
  "nps 1000","nps -1","maxnodes 500","maxnodes -9","memory 1","memory 0","memory 64","random","easy","hard","post","nopost","hint","ping 1","ping","?","result 1-0 {x}",
  "undo","remove","board","moves","eval","show","fen","help","lift e2","lift","perft 2","divide 1","analyze","exit",".","bk","pause","resume",

@@ -12,7 +12,8 @@ usage() {
   cat <<EOF
 usage: tools/cutechess_match.sh [options]
 
-  -v, --variant NAME     standard (default), berolina or seirawan (cutechess has no Spartan)
+  -v, --variant NAME     standard (default), berolina, seirawan or fischerandom (cutechess has
+                         no Spartan, Fairy-Max no Fischer random chess)
   -o, --opponent NAME    fairymax (default), or xboard: the engine itself under XBoard
   -g, --games N          games to play, colours alternating (2)
   -t, --tc TC            cutechess time control, [MOVES/]SECONDS[+INCREMENT] (2+0.05)
@@ -62,7 +63,7 @@ while (($#)); do
   shift 2
 done
 
-case $variant in standard | berolina | seirawan) ;; *) die "unknown variant '$variant'" ;; esac
+case $variant in standard | berolina | seirawan | fischerandom) ;; *) die "unknown variant '$variant'" ;; esac
 case $ponder in on) ponder_args=(ponder) ;; off) ponder_args=() ;; *) die "--ponder needs on or off" ;; esac
 [[ $games =~ ^[1-9][0-9]*$ ]] || die "--games needs a positive number"
 [[ $max_moves =~ ^[1-9][0-9]*$ ]] || die "--max-moves needs a positive number"

@@ -13,7 +13,7 @@ usage() {
   cat <<EOF
 usage: tools/xboard_match.sh [options]
 
-  -v, --variant NAME   normal (default), berolina, seirawan or spartan
+  -v, --variant NAME   normal (default), berolina, seirawan, spartan or fischerandom
   -g, --games N        games to play, colours alternating, the first engine white first (2)
   -c, --clock CLOCK    time control, as the protocol's "level": "MOVES BASE INC" with BASE in
                        minutes or minutes:seconds, e.g. "0 0:20 0", "40 1 0", "0 0:30 1";
@@ -68,7 +68,7 @@ while (($#)); do
   shift 2
 done
 
-case $variant in normal | berolina | seirawan | spartan) ;; *) die "unknown variant '$variant'" ;; esac
+case $variant in normal | berolina | seirawan | spartan | fischerandom) ;; *) die "unknown variant '$variant'" ;; esac
 is_count() { [[ $1 =~ ^[0-9]+$ ]]; }
 if ! is_count "$games" || ((games == 0)); then die "--games needs a positive number"; fi
 is_count "$replays" || die "--replays needs a number"

@@ -11,6 +11,7 @@
 #include "front/uci/uci_arguments.h"
 #include "front/uci/uci_info.h"
 #include "front/uci/uci_input.h"
+#include "front/uci/uci_queries.h"
 #include "game/long_algebraic.h"
 #include "game/make_move.h"
 #include "search/bookkeeping.h"
@@ -29,19 +30,25 @@ struct uci_search_t {
   bool mate_found;
 };
 uci_search_t active;
+// The searched position, for the questions answered while the game's board is in the tree.
+board_t root_board;
 
 go_arguments_t go;
 char line[LINE_BUFFER_SIZE];
 
-bool first_word_is(const char* text, const char* word) {
+// Whether the line's first word is `word`; `rest` (when given) gets what follows it.
+bool first_word_is(const char* text, const char* word, const char** rest = nullptr) {
   char first[16];
-  const char* rest = text;
-  return next_word(&rest, first, sizeof first) && std::strcmp(first, word) == 0;
+  const char* after = text;
+  if (!next_word(&after, first, sizeof first) || std::strcmp(first, word) != 0) return false;
+  if (rest) *rest = after;
+  return true;
 }
 
 // A line that came while the search runs or waits for "stop"; true when the search should end
 // ("stop", or "ponderhit" once the search has ended by itself).
 bool handle_search_line(game_t* game, const char* text, bool search_running) {
+  const char* arguments;
   if (first_word_is(text, "isready")) {
     out_printf("readyok\n");
   } else if (first_word_is(text, "stop")) {
@@ -52,6 +59,8 @@ bool handle_search_line(game_t* game, const char* text, bool search_running) {
     active.pondering = active.wait_for_stop = false;
     ponder_hit(game);  // the clock counts from the hit, also for a search already ended
     return !search_running;
+  } else if (first_word_is(text, "san", &arguments)) {
+    answer_san(&root_board, arguments);
   } else if (first_word_is(text, "quit")) {
     quit_program();
   } else if (!keep_line(text)) {
@@ -157,6 +166,7 @@ void uci_go(const char* arguments) {
   search_limits_t limits = limits_of(go);
   active = {limits.infinite || limits.ponder, limits.ponder, false, int(go.mate), false};
   game->input_check = search_input;
+  root_board = game->board;
   // UCI has no draw claim: a game the rules already draw goes on until the GUI ends it.
   game->search_drawn_root = 1;
   // "go infinite" (and "go" without a limit) is analysis, which runs at full strength.

@@ -12,6 +12,7 @@
 #include "front/uci/uci_info.h"
 #include "front/uci/uci_input.h"
 #include "front/uci/uci_options.h"
+#include "front/uci/uci_queries.h"
 #include "game/fen_write.h"
 #include "game/long_algebraic.h"
 
@@ -163,6 +164,10 @@ const uci_command_t COMMANDS[] = {
     {"ponderhit", ignore_command},
     {"quit", command_quit},
     {"fen", command_fen},
+    {"legal", query_legal},
+    {"result", query_result},
+    {"checkfen", query_checkfen},
+    {"san", query_san},
 };
 
 const uci_command_t* find_command(const char* word) {

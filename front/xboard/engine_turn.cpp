@@ -25,7 +25,7 @@ void send_result(const game_t* game) {
       out_printf("0-1 {Black mates}\n");
     else
       out_printf("1-0 {White mates}\n");
-  } else if (game->fifty_history[game->ply_count] > FIFTY_MOVE_PLIES) {
+  } else if (fifty_move_draw(game)) {
     out_printf("1/2-1/2 {Draw by 50 move rule}\n");
   } else {
     out_printf("1/2-1/2 {Draw by repetition rule}\n");

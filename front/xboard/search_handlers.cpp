@@ -224,7 +224,7 @@ void change_analysis(game_t* game, const char* line) {
     game->analysing = 0;
   } else if (handler == command_exclude || handler == command_include) {
     handler(line);  // the analysis starts again with the new set
-  } else if (handler == command_variant) {
+  } else if (handler == command_variant || handler == command_chess960) {
     game->analysing = 0;  // a new game record: the command loop makes it
     keep_line(line);
   } else if (handler == command_go) {

@@ -7,7 +7,7 @@ printf 'setboard 1r2k1r1/pppppppp/8/8/8/8/PPPPPPPP/1R2K1R1 w GBgb - 0 1\nforce\n
 printf 'undo\nundo\ne1b1\nexclude all\ninclude O-O-O\ngo\n'
 sleep 0.5
 printf 'fen\nsetboard rr2k3/pppppppp/8/8/8/8/PPPPPPPP/4K1RR w Gb - 0 1\nfen\n'
-printf 'setboard r5kr/pppppppp/8/8/8/8/PPPPPPPP/R5KR w HAha - 0 1\nforce\nO-O\ng8h8\nfen\nmoves\n'
+printf 'setboard r5kr/pppppppp/8/8/8/8/PPPPPPPP/R5KR w HAha - 0 1\nforce\nmoves\nO-O\ng8h8\nfen\nmoves\n'
 printf 'setboard rk2r3/pppppppp/8/8/8/8/PPPPPPPP/RK5R w Dkq - 0 1\n'
 printf 'setboard rk2r3/pppppppp/8/8/8/4K3/PPPPPPPP/R6R w KQ - 0 1\n'
 printf 'setboard rr2k3/pppppppp/8/8/8/8/PPPPPPPP/RR2K3 w AB - 0 1\nfen\n'

@@ -89,33 +89,45 @@ TEST_F(TranspositionTable, SameKeyOverwritesItsSlotWhateverTheDepths) {
 }
 
 // The move of an exact result stays found when a later bound of the position takes its slot
-// (a fail low stores no move); a later exact result replaces it, and clearing empties it.
-TEST_F(TranspositionTable, ExactMovesOutliveLaterBounds) {
+// (a fail low stores no move); an exact result as deep or deeper replaces it, a shallower one
+// does not, and clearing empties it.
+TEST_F(TranspositionTable, ExactMovesOutliveLaterBoundsAndShallowerResults) {
   const uint64_t key = key_at(2, 1);
   EXPECT_EQ(tt_exact_move(table, key), 0u);
   tt_store(table, key, 12, 50, BOUND_EXACT, 0x77);
   tt_store(table, key, 1, -20, BOUND_UPPER, 0);
-  tt_store(table, key, 3, 90, BOUND_LOWER, 0x12);
+  tt_store(table, key, 13, 90, BOUND_LOWER, 0x12);
   EXPECT_EQ(tt_probe(table, key)->move, 0x12u);
   EXPECT_EQ(tt_exact_move(table, key), 0x77u);
   EXPECT_EQ(tt_exact_move(table, key_at(2, 2)), 0u);  // another key
-  tt_store(table, key, 2, 10, BOUND_EXACT, 0x66);
-  EXPECT_EQ(tt_exact_move(table, key), 0x66u);
+  tt_store(table, key, 11, 10, BOUND_EXACT, 0x66);
+  EXPECT_EQ(tt_exact_move(table, key), 0x77u);
+  tt_store(table, key, 12, 10, BOUND_EXACT, 0x55);
+  EXPECT_EQ(tt_exact_move(table, key), 0x55u);
   tt_clear(table);
   EXPECT_EQ(tt_exact_move(table, key), 0u);
 }
 
-// A bucket of exact moves holds the keys stored last; a key stored again counts as new.
-TEST_F(TranspositionTable, ExactMoveBucketGivesUpItsOldest) {
+// A new key in a full bucket of exact moves takes the shallowest slot of an earlier search, else
+// the shallowest of this one.
+TEST_F(TranspositionTable, ExactMoveBucketGivesUpEarlierSearchesThenShallowResults) {
   ASSERT_EQ(table->exact_count, EXACT_BUCKET_SLOTS);  // one bucket for every key
-  for (move_t tag = 1; tag <= EXACT_BUCKET_SLOTS + 1; tag++) tt_store(table, key_at(0, tag), 1, 0, BOUND_EXACT, tag);
-  EXPECT_EQ(tt_exact_move(table, key_at(0, 1)), 0u);
-  for (move_t tag = 2; tag <= EXACT_BUCKET_SLOTS + 1; tag++) EXPECT_EQ(tt_exact_move(table, key_at(0, tag)), tag);
-  tt_store(table, key_at(0, 2), 1, 0, BOUND_EXACT, 2);
-  tt_store(table, key_at(0, 9), 1, 0, BOUND_EXACT, 9);
-  EXPECT_EQ(tt_exact_move(table, key_at(0, 2)), 2u);
-  EXPECT_EQ(tt_exact_move(table, key_at(0, 3)), 0u);
-  EXPECT_EQ(tt_exact_move(table, key_at(0, 9)), 9u);
+  const int depths[EXACT_BUCKET_SLOTS] = {5, 2, 9, 3};
+  for (move_t tag = 1; tag <= EXACT_BUCKET_SLOTS; tag++) tt_store(table, key_at(0, tag), depths[tag - 1], 0, BOUND_EXACT, tag);
+  tt_new_search(table);
+  tt_store(table, key_at(0, 3), 9, 0, BOUND_EXACT, 3);  // found again in the new search
+  const struct {
+    move_t stored;
+    int depth;
+    move_t given_up;
+  } stores[] = {{5, 1, 2}, {6, 2, 4}, {7, 3, 1}, {8, 4, 5}};
+  for (const auto& s : stores) {
+    EXPECT_NE(tt_exact_move(table, key_at(0, s.given_up)), 0u) << s.stored;
+    tt_store(table, key_at(0, s.stored), s.depth, 0, BOUND_EXACT, s.stored);
+    EXPECT_EQ(tt_exact_move(table, key_at(0, s.stored)), s.stored);
+    EXPECT_EQ(tt_exact_move(table, key_at(0, s.given_up)), 0u) << s.stored;
+  }
+  EXPECT_EQ(tt_exact_move(table, key_at(0, 3)), 3u);
 }
 
 TEST_F(TranspositionTable, BucketsOverlapAndTheLastUsesTheSpareSlots) {

@@ -120,20 +120,36 @@ TEST_F(WholeLine, GoesOnWithTheExactMoveWhereABoundTookTheSlot) {
   EXPECT_EQ(std::vector<move_t>(line, line + 4), moves);
 }
 
-// The reply the table holds: its slot's move, else the exact result's, and only a legal one.
+// The reply the table holds: the deepest exact result's move, else the slot's, and only a legal
+// one.
 TEST_F(WholeLine, TableReplyIsALegalMoveTheTableHolds) {
   set_up(CHESS, "4k3/8/8/q7/8/8/3P4/4K3 w - - 0 1");
   const uint64_t key = game->board.hash_key;
   EXPECT_EQ(table_reply(game), 0u);
   tt_store(game->tt, key, 3, 0, BOUND_EXACT, move("d2", "d3"));  // the pawn is pinned
   EXPECT_EQ(table_reply(game), 0u);
-  tt_store(game->tt, key, 3, 0, BOUND_EXACT, move("e1", "f2"));
-  tt_store(game->tt, key, 4, 0, BOUND_UPPER, 0);
-  EXPECT_EQ(table_reply(game), move("e1", "f2"));
-  tt_store(game->tt, key, 5, 0, BOUND_LOWER, move("e1", "e2"));
+  tt_store(game->tt, key, 4, 0, BOUND_LOWER, move("e1", "e2"));
   EXPECT_EQ(table_reply(game), move("e1", "e2"));
+  tt_store(game->tt, key, 3, 0, BOUND_EXACT, move("e1", "f2"));
+  tt_store(game->tt, key, 5, 0, BOUND_LOWER, move("e1", "e2"));
+  EXPECT_EQ(table_reply(game), move("e1", "f2"));
   EXPECT_EQ(game->board.hash_key, key);
   EXPECT_EQ(game->ply_count, 0u);
+}
+
+// Where a bound took the slot of a position on the line with another move, the line follows
+// the exact result's move, which leads on to the next exact result.
+TEST_F(WholeLine, PrefersTheExactMoveToABoundsMove) {
+  set_up(CHESS, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  const std::vector<square_pair> path = {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}};
+  store_path(path);
+  const std::vector<move_t> moves = moves_of(path);
+  make_move(game, moves[0]);
+  tt_store(game->tt, game->board.hash_key, 6, 40, BOUND_LOWER, move("d7", "d5"));
+  take_back(game);
+  move_t line[MAX_PLY] = {moves[0]};
+  EXPECT_EQ(lengthen_line(game, line, 1, 10), 4);
+  EXPECT_EQ(std::vector<move_t>(line, line + 4), moves);
 }
 
 // Reading the table changes nothing it keeps: a search after it sees the same slots.

@@ -1,0 +1,2 @@
+# The thinking lines of the analysis depend on the machine's speed.
+/^ *[0-9]+ +-?[0-9]+ +[0-9]+ +[0-9]+ /d
