@@ -5,11 +5,14 @@
 # round and in alternating order, so that a shared machine's drift hits both alike. Each figure is
 # the median over the rounds; the ratio of two rates is taken round by round, then its median.
 #
-# Usage: bench/compare.sh [-r ROUNDS] [-j JOBS] [-s STOCKFISH|-S] OLD_COMMIT
+# Usage: bench/compare.sh [-r ROUNDS] [-j JOBS] [-s STOCKFISH|-S] [OLD_COMMIT]
 #   -r ROUNDS     rounds of every measurement (default 5, about two minutes in all)
 #   -j JOBS       parallel build jobs (default: the processor count, at most 8)
 #   -s STOCKFISH  the Stockfish program (default: stockfish on PATH, else /usr/games/stockfish)
 #   -S            no comparison with Stockfish
+#   OLD_COMMIT    default 82f4548, the first build with a bench: the anchor of the speed goals
+# The last lines sum up the two anchored ratios: the bench against OLD_COMMIT and perft against
+# Stockfish (the geometric mean over its three positions).
 set -euo pipefail
 
 rounds=5
@@ -28,9 +31,9 @@ while getopts 'r:j:s:Sh' option; do
   esac
 done
 shift $((OPTIND - 1))
-(($# == 1)) || usage
+(($# <= 1)) || usage
 [[ $rounds =~ ^[1-9][0-9]*$ ]] || usage
-old_commit=$1
+old_commit=${1:-82f4548}
 
 repo=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
 git -C "$repo" rev-parse --verify --quiet "$old_commit^{commit}" >/dev/null ||
@@ -206,7 +209,14 @@ if [[ -n $have_stockfish ]]; then
     report "stockfish $i" "${labels[$i]} d${stockfish_positions[$i]##*|}"
     stockfish_ratios+=" $(median <<<"${ratios["stockfish $i"]}")"
   done
-  printf '%-26s %12s %9s %9s %7s\n' "geometric mean" "" "" "" "$(geometric_mean <<<"$stockfish_ratios")"
+  stockfish_mean=$(geometric_mean <<<"$stockfish_ratios")
+  printf '%-26s %12s %9s %9s %7s\n' "geometric mean" "" "" "" "$stockfish_mean"
 else
   echo "Stockfish: skipped (${stockfish:-left out with -S}${stockfish:+ not found})"
 fi
+
+echo
+echo "against the anchors"
+printf '%-44s %s\n' "bench nps, new / $old_commit" "${ratios[bench]:+$(median <<<"${ratios[bench]}")}"
+printf '%-44s %s\n' "perft nps, new / Stockfish (geometric mean)" "${stockfish_mean:-}"
+
