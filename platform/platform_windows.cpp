@@ -30,12 +30,18 @@ input_queue_t queue;
 bool reader_started = false;  // only the engine thread starts the reader
 char chunk[CHUNK_SIZE];       // the reader thread's own
 
+// A console hands over one line a read; one that starts with Ctrl+Z ends the input, as Windows
+// programs take it at a console.
+constexpr char CONSOLE_END = '\x1a';
+
 DWORD WINAPI read_standard_input(void*) {
   HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode;
+  bool console = GetConsoleMode(input, &mode);
   bool more = true;
   while (more) {
     DWORD got = 0;
-    more = ReadFile(input, chunk, CHUNK_SIZE, &got, nullptr) && got > 0;
+    more = ReadFile(input, chunk, CHUNK_SIZE, &got, nullptr) && got > 0 && !(console && chunk[0] == CONSOLE_END);
     EnterCriticalSection(&queue.lock);
     while (more && QUEUE_CAPACITY - queue.count < got) SleepConditionVariableCS(&queue.changed, &queue.lock, INFINITE);
     if (more) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Plays the engine as a UCI engine against an opponent under cutechess-cli, which referees every
-# move and the clocks, and reports each result and every fault of the engine it saw: an illegal
+# Plays the engine (as a UCI engine, or under the XBoard protocol) against an opponent under
+# cutechess-cli, which referees every move and the clocks, and reports each result and every fault of the engine it saw: an illegal
 # move, a time loss, a crash (disconnection) or a stall. Exit status: 0 when the engine made no
 # fault, 1 when it did, 2 when the match could not be run.
 set -uo pipefail
@@ -19,7 +19,11 @@ usage: tools/cutechess_match.sh [options]
   -t, --tc TC            cutechess time control, [MOVES/]SECONDS[+INCREMENT] (2+0.05)
   -m, --max-moves N      a draw after N moves each (60)
   -j, --concurrency N    games played at once (1)
-  -e, --engine PATH      the engine under test (default: $repo_dir/build/brimvale)
+  -e, --engine COMMAND   the engine under test: a path or a command on PATH (default:
+                         $repo_dir/build/brimvale)
+  -a, --arg ARGUMENT     one more argument of the engine's command, as often as needed; one
+                         that names a file is made absolute (-e wine -a build-win/brimvale.exe)
+  -P, --protocol NAME    uci (default) or xboard: the protocol the engine under test speaks
   -c, --cutechess PATH   cutechess-cli (default: \$CUTECHESS, else ../shared/tools/cutechess-cli
                          from the repository)
   -p, --ponder on|off    let both engines think on the opponent's time (off); the engine gets
@@ -35,6 +39,7 @@ die() {
 }
 
 variant=standard opponent=fairymax games=2 tc=2+0.05 max_moves=60 concurrency=1 keep='' ponder=off
+protocol=uci engine_args=()
 engine=$repo_dir/build/brimvale
 cutechess=${CUTECHESS:-$repo_dir/../shared/tools/cutechess-cli}
 while (($#)); do
@@ -48,6 +53,8 @@ while (($#)); do
     -m | --max-moves) max_moves=$2 ;;
     -j | --concurrency) concurrency=$2 ;;
     -e | --engine) engine=$2 ;;
+    -a | --arg) engine_args+=("$2") ;;
+    -P | --protocol) protocol=$2 ;;
     -c | --cutechess) cutechess=$2 ;;
     -p | --ponder) ponder=$2 ;;
     -k | --keep) keep=$2 ;;
@@ -61,15 +68,22 @@ case $ponder in on) ponder_args=(ponder) ;; off) ponder_args=() ;; *) die "--pon
 [[ $games =~ ^[1-9][0-9]*$ ]] || die "--games needs a positive number"
 [[ $max_moves =~ ^[1-9][0-9]*$ ]] || die "--max-moves needs a positive number"
 [[ $concurrency =~ ^[1-9][0-9]*$ ]] || die "--concurrency needs a positive number"
-[[ -x $engine ]] || die "no engine at $engine"
+case $protocol in uci | xboard) ;; *) die "--protocol needs uci or xboard" ;; esac
+found=$(command -v -- "$engine") || die "no engine at $engine"
 [[ -x $cutechess ]] || die "no cutechess-cli at $cutechess"
-engine=$(cd "$(dirname "$engine")" && pwd)/$(basename "$engine")
-# Both are run from the work directory below, so relative paths are made absolute here.
-cutechess=$(cd "$(dirname "$cutechess")" && pwd)/$(basename "$cutechess")
+# Everything is run from the work directory below, so relative paths are made absolute here.
+absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+engine=$(absolute "$found")
+cutechess=$(absolute "$cutechess")
+engine_command=("cmd=$engine")
+for argument in "${engine_args[@]}"; do
+  [[ -e $argument ]] && argument=$(absolute "$argument")
+  engine_command+=("arg=$argument")
+done
 case $opponent in
   fairymax) [[ -x /usr/games/fairymax ]] || die "Fairy-Max is not installed (apt-get install fairymax)"
     second=(-engine name=fairymax cmd=/usr/games/fairymax proto=xboard) ;;
-  xboard) second=(-engine name=brimvale-xboard "cmd=$engine" proto=xboard) ;;
+  xboard) second=(-engine name=brimvale-opponent "${engine_command[@]}" proto=xboard) ;;
   *) die "unknown opponent '$opponent'" ;;
 esac
 
@@ -88,7 +102,7 @@ limit=$(awk -v b="$base" -v i="$increment" -v m="$max_moves" -v g="$games" \
   'BEGIN { printf "%d", 60 + g * 2 * (b + m * i) * 2 }')
 
 (cd "$work" && timeout "$limit" "$cutechess" \
-  -engine name=brimvale-uci "cmd=$engine" proto=uci "${second[@]}" \
+  -engine "name=brimvale-$protocol" "${engine_command[@]}" "proto=$protocol" "${second[@]}" \
   -each "tc=$tc" "${ponder_args[@]}" -variant "$variant" -games "$games" -maxmoves "$max_moves" -concurrency "$concurrency" \
   -pgnout "games-$variant-$opponent.pgn" >"$log" 2>&1)
 status=$?
