@@ -355,9 +355,17 @@ async function analysisCase(page) {
   await page.waitForSelector('#lines li .pv-move', { timeout: WAIT_MS });
   const before = await movesPlayed(page);
   // The lines are redrawn as the search goes on: the click goes to the button there at that moment.
-  await page.$eval('#lines li .pv-move', button => button.click());
-  await page.waitForFunction(count => document.querySelectorAll('#moves button.move').length - 1 === count + 1, { timeout: WAIT_MS }, before);
-  check(true, 'a line\'s move is played by clicking it');
+  // A click that crosses a redraw may find its button gone: a few tries, each told.
+  let played = false;
+  const clicks = [];
+  for (let tries = 0; tries < 3 && !played; tries++) {
+    clicks.push(await page.$eval('#lines li .pv-move', button => (button.click(), `${button.textContent} (${button.dataset.moves})`)));
+    played = await page
+      .waitForFunction(count => document.querySelectorAll('#moves button.move').length - 1 > count, { timeout: 5000 }, before)
+      .then(() => true, () => false);
+  }
+  const offered = played ? '' : `; offered: ${(await offeredMoves(page)).map(move => move.uci).join(' ')}`;
+  check(played && (await movesPlayed(page)) === before + 1, `a line's move is played by clicking it (clicked ${clicks.join(', ')}${offered})`);
   await page.click('#analysis-on');
 }
 
