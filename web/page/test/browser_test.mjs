@@ -28,6 +28,7 @@ const WAIT_MS = 30000;
 let passed = 0;
 let failed = 0;
 const problems = []; // page errors, console errors and failed requests, all of them failures
+const serverLog = []; // the server's request lines, shown when something failed
 
 function check(condition, what) {
   if (condition) {
@@ -43,8 +44,9 @@ function check(condition, what) {
 
 function startServer() {
   const server = spawn('python3', [join(here, '..', '..', '..', 'tools', 'serve_web.py'), '--port', '0', resolve(bundle)], {
-    stdio: ['ignore', 'pipe', 'inherit'],
+    stdio: ['ignore', 'pipe', 'pipe'],
   });
+  server.stderr.on('data', data => serverLog.push(String(data)));
   return new Promise((resolveUrl, reject) => {
     server.on('exit', code => reject(new Error(`serve_web.py ended with ${code}`)));
     server.stdout.once('data', data => resolveUrl({ server, url: String(data).trim().split('\n')[0] }));
@@ -293,6 +295,18 @@ async function controlCases(page) {
   await idle(page);
 }
 
+// A mate played by the person ends the game with its reason; no move is offered after it.
+async function gameEndCase(page) {
+  await newGame(page, 'chess');
+  const message = await loadText(page, '6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1');
+  check(message.startsWith('Loaded'), `a mate-in-one position loads (${message})`);
+  await personsTurn(page);
+  await clickMove(page, { uci: 'a1a8', san: 'Ra8#' });
+  await page.waitForFunction(() => document.querySelector('#result').textContent, { timeout: WAIT_MS });
+  const result = await resultText(page);
+  check(result === 'White wins by checkmate' && (await offeredMoves(page)).length === 0, `the game ends: ${result}`);
+}
+
 async function illegalDropCase(page) {
   await newGame(page, 'chess');
   await personsTurn(page);
@@ -397,7 +411,7 @@ try {
   watch(page);
   await page.goto(url);
   await page.waitForFunction(() => document.querySelector('#board').dataset.fen, { timeout: WAIT_MS });
-  for (const run of [gameCases, promotionCases, controlCases, illegalDropCase, analysisCase, badFenCase, reloadCase]) {
+  for (const run of [gameCases, promotionCases, controlCases, gameEndCase, illegalDropCase, analysisCase, badFenCase, reloadCase]) {
     try {
       await run(page);
     } catch (error) {
@@ -418,6 +432,7 @@ try {
   rmSync(profile, { recursive: true, force: true });
 }
 for (const problem of problems) console.log(`FAILED: ${problem}`);
+if (failed || problems.length) console.log(`The server's log:\n${serverLog.join('')}`);
 failed += problems.length;
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
