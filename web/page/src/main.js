@@ -269,10 +269,12 @@ async function importText(text) {
   const trimmed = text.trim();
   if (!trimmed) return ioMessage('Paste a PGN game or a FEN first.');
   const before = engineVariant;
-  const isFen = !trimmed.includes('[') || /^[^\s]*\[[^\]]*\]\s+[wb]\b/.test(trimmed);
+  // A game starts with a tag or a move number; anything else is taken as a FEN of the variant
+  // played, for the engine to judge.
+  const isPgn = /^\[\w+\s+"/.test(trimmed) || /(^|\s)\d+\.\s*\S/.test(trimmed);
   let variant = settings.variant;
   let result;
-  if (isFen && !/^\s*\[\w+\s+"/.test(trimmed)) {
+  if (!isPgn) {
     result = await replay(variant, trimmed, [], null);
   } else {
     const pgn = readPgn(trimmed);

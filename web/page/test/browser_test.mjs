@@ -422,7 +422,12 @@ try {
       if (screenshots) await page.screenshot({ path: join(screenshots, `failed-${run.name}.png`) });
     }
   }
+  // A phone opens the page at its own size.
   await page.setViewport({ width: 390, height: 844 });
+  await page.reload();
+  await page.waitForFunction(() => document.querySelector('#board').dataset.fen, { timeout: WAIT_MS });
+  await idle(page);
+  await page.evaluate(() => window.scrollTo(0, 0));
   if (screenshots) await page.screenshot({ path: join(screenshots, 'phone.png'), fullPage: false });
   const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
   check(overflow <= 0, `a phone-sized screen needs no sideways scrolling (${overflow} px too wide)`);
