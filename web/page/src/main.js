@@ -662,6 +662,11 @@ function bindControls() {
     act(() => typedMove($('move-input').value));
   });
   on('legend-open', 'click', () => $('legend').showModal());
+  on('graph', 'click', event => {
+    const box = $('graph').getBoundingClientRect();
+    const ply = Math.round(((event.clientX - box.left) / box.width) * game.moves.length);
+    act(() => view(Math.min(game.moves.length, Math.max(0, ply))));
+  });
   document.addEventListener('keydown', event => {
     if (event.target.closest('input, textarea, select, dialog')) return;
     const step = { ArrowLeft: -1, ArrowRight: 1 }[event.key];
@@ -763,6 +768,7 @@ async function start() {
     const engine = new Engine('brimvale-worker.js');
     await engine.ready;
     link = new EngineLink(engine);
+    link.onStall = line => notice(`The engine has not answered "${line.split(' ')[0]}" for ten seconds: reload the page.`);
     await link.start();
   } catch (error) {
     $('status').textContent = `The engine could not start in this browser: ${error.message ?? error}`;
