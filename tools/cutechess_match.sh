@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays the engine (as a UCI engine, or under the XBoard protocol) against an opponent under
-# cutechess-cli, which referees every move and the clocks, and reports each result and every fault of the engine it saw: an illegal
-# move, a time loss, a crash (disconnection) or a stall. Exit status: 0 when the engine made no
-# fault, 1 when it did, 2 when the match could not be run.
+# cutechess-cli, which referees every move and the clocks, and reports each result and every
+# fault of the engine it saw: an illegal move, a time loss, a crash (disconnection) or a stall.
+# Exit status: 0 when the engine made no fault, 1 when it did, 2 when the match could not be run.
 set -uo pipefail
 
 tools_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
