@@ -4,6 +4,7 @@
 
 const STOP_RETRY_MS = 500;
 const STOP_TRIES = 10;
+const STALL_MS = 10000;
 
 const startsWith = word => line => line === word || line.startsWith(word + ' ');
 
@@ -23,6 +24,7 @@ export class EngineLink {
     this.engine = engine;
     this.waiting = [];
     this.search = null;
+    this.onStall = null;
     engine.onLine = line => this.receive(line);
   }
 
@@ -30,9 +32,17 @@ export class EngineLink {
     this.engine.send(line);
   }
 
+  // A reply that takes this long means the engine has stopped answering: onStall is told once.
   request(line, isReply) {
     return new Promise(resolve => {
-      this.waiting.push({ isReply, resolve });
+      const timer = setTimeout(() => this.onStall?.(line), STALL_MS);
+      this.waiting.push({
+        isReply,
+        resolve: reply => {
+          clearTimeout(timer);
+          resolve(reply);
+        },
+      });
       this.send(line);
     });
   }

@@ -28,6 +28,7 @@ const WAIT_MS = 30000;
 let passed = 0;
 let failed = 0;
 const problems = []; // page errors, console errors and failed requests, all of them failures
+const serverLog = []; // the server's request lines, shown when something failed
 
 function check(condition, what) {
   if (condition) {
@@ -43,8 +44,9 @@ function check(condition, what) {
 
 function startServer() {
   const server = spawn('python3', [join(here, '..', '..', '..', 'tools', 'serve_web.py'), '--port', '0', resolve(bundle)], {
-    stdio: ['ignore', 'pipe', 'inherit'],
+    stdio: ['ignore', 'pipe', 'pipe'],
   });
+  server.stderr.on('data', data => serverLog.push(String(data)));
   return new Promise((resolveUrl, reject) => {
     server.on('exit', code => reject(new Error(`serve_web.py ended with ${code}`)));
     server.stdout.once('data', data => resolveUrl({ server, url: String(data).trim().split('\n')[0] }));
@@ -177,6 +179,12 @@ async function loadText(page, text) {
   return page.$eval('#io-message', message => message.textContent);
 }
 
+// A screenshot once the board's move animation (150 ms) is over.
+async function picture(page, name) {
+  await sleep(300);
+  await page.screenshot({ path: join(screenshots, `${name}.png`) });
+}
+
 const random = list => list[Math.floor(Math.random() * list.length)];
 
 // ---- the cases --------------------------------------------------------------------------
@@ -189,7 +197,7 @@ async function playGame(page, variant) {
   for (let count = 0; count < PERSON_MOVES; count++) {
     if (!(await personsTurn(page))) break;
     // The picture shows the game early, while the Seirawan hands are still full.
-    if (count === 2 && screenshots) await page.screenshot({ path: join(screenshots, `${variant}.png`) });
+    if (count === 2 && screenshots) await picture(page, variant);
     const moves = await offeredMoves(page);
     const gates = moves.filter(move => move.san.includes('/'));
     const move = variant === 'seirawan' && gates.length && count >= 2 ? random(gates) : random(moves);
@@ -293,6 +301,18 @@ async function controlCases(page) {
   await idle(page);
 }
 
+// A mate played by the person ends the game with its reason; no move is offered after it.
+async function gameEndCase(page) {
+  await newGame(page, 'chess');
+  const message = await loadText(page, '6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1');
+  check(message.startsWith('Loaded'), `a mate-in-one position loads (${message})`);
+  await personsTurn(page);
+  await clickMove(page, { uci: 'a1a8', san: 'Ra8#' });
+  await page.waitForFunction(() => document.querySelector('#result').textContent, { timeout: WAIT_MS });
+  const result = await resultText(page);
+  check(result === 'White wins by checkmate' && (await offeredMoves(page)).length === 0, `the game ends: ${result}`);
+}
+
 async function illegalDropCase(page) {
   await newGame(page, 'chess');
   await personsTurn(page);
@@ -322,7 +342,7 @@ async function analysisCase(page) {
   check((await lineCount()) === 3, 'analysis shows three lines with MultiPV 3');
   const firstWords = await page.$$eval('#lines li .pv-move', buttons => buttons.slice(0, 3).map(b => b.textContent));
   check(firstWords.every(word => /^[NBRQK]?[a-h]?[1-8]?x?[a-h][1-8]|^O-O/.test(word)), `the lines are in SAN (${firstWords.join(' ')})`);
-  if (screenshots) await page.screenshot({ path: join(screenshots, 'analysis.png') });
+  if (screenshots) await picture(page, 'analysis');
 
   const analysed = await page.$eval('#analysis', section => section.dataset.fen);
   const move = random(await offeredMoves(page));
@@ -341,9 +361,17 @@ async function analysisCase(page) {
   await page.waitForSelector('#lines li .pv-move', { timeout: WAIT_MS });
   const before = await movesPlayed(page);
   // The lines are redrawn as the search goes on: the click goes to the button there at that moment.
-  await page.$eval('#lines li .pv-move', button => button.click());
-  await page.waitForFunction(count => document.querySelectorAll('#moves button.move').length - 1 === count + 1, { timeout: WAIT_MS }, before);
-  check(true, 'a line\'s move is played by clicking it');
+  // A click that crosses a redraw may find its button gone: a few tries, each told.
+  let played = false;
+  const clicks = [];
+  for (let tries = 0; tries < 3 && !played; tries++) {
+    clicks.push(await page.$eval('#lines li .pv-move', button => (button.click(), `${button.textContent} (${button.dataset.moves})`)));
+    played = await page
+      .waitForFunction(count => document.querySelectorAll('#moves button.move').length - 1 > count, { timeout: 5000 }, before)
+      .then(() => true, () => false);
+  }
+  const offered = played ? '' : `; offered: ${(await offeredMoves(page)).map(move => move.uci).join(' ')}`;
+  check(played && (await movesPlayed(page)) === before + 1, `a line's move is played by clicking it (clicked ${clicks.join(', ')}${offered})`);
   await page.click('#analysis-on');
 }
 
@@ -397,7 +425,7 @@ try {
   watch(page);
   await page.goto(url);
   await page.waitForFunction(() => document.querySelector('#board').dataset.fen, { timeout: WAIT_MS });
-  for (const run of [gameCases, promotionCases, controlCases, illegalDropCase, analysisCase, badFenCase, reloadCase]) {
+  for (const run of [gameCases, promotionCases, controlCases, gameEndCase, illegalDropCase, analysisCase, badFenCase, reloadCase]) {
     try {
       await run(page);
     } catch (error) {
@@ -408,8 +436,13 @@ try {
       if (screenshots) await page.screenshot({ path: join(screenshots, `failed-${run.name}.png`) });
     }
   }
+  // A phone opens the page at its own size.
   await page.setViewport({ width: 390, height: 844 });
-  if (screenshots) await page.screenshot({ path: join(screenshots, 'phone.png'), fullPage: false });
+  await page.reload();
+  await page.waitForFunction(() => document.querySelector('#board').dataset.fen, { timeout: WAIT_MS });
+  await idle(page);
+  await page.evaluate(() => window.scrollTo(0, 0));
+  if (screenshots) await picture(page, 'phone');
   const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
   check(overflow <= 0, `a phone-sized screen needs no sideways scrolling (${overflow} px too wide)`);
 } finally {
@@ -418,6 +451,7 @@ try {
   rmSync(profile, { recursive: true, force: true });
 }
 for (const problem of problems) console.log(`FAILED: ${problem}`);
+if (failed || problems.length) console.log(`The server's log:\n${serverLog.join('')}`);
 failed += problems.length;
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
