@@ -34,6 +34,27 @@ char chunk[CHUNK_SIZE];       // the reader thread's own
 // programs take it at a console.
 constexpr char CONSOLE_END = '\x1a';
 
+// One read into `chunk`: false at the end of input, on an error, or for Ctrl+Z at a console.
+bool read_chunk(HANDLE input, bool console, DWORD* got) {
+  if (!ReadFile(input, chunk, CHUNK_SIZE, got, nullptr) || *got == 0) return false;
+  return !(console && chunk[0] == CONSOLE_END);
+}
+
+// Queue the `got` bytes of the chunk once there is room for them, or the end of input.
+void hand_over(bool more, DWORD got) {
+  EnterCriticalSection(&queue.lock);
+  while (more && QUEUE_CAPACITY - queue.count < got) {
+    SleepConditionVariableCS(&queue.changed, &queue.lock, INFINITE);
+  }
+  if (more) {
+    std::memcpy(queue.bytes + queue.count, chunk, got);
+    queue.count += got;
+  }
+  queue.ended = !more;
+  LeaveCriticalSection(&queue.lock);
+  WakeAllConditionVariable(&queue.changed);
+}
+
 DWORD WINAPI read_standard_input(void*) {
   HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   DWORD mode;
@@ -41,16 +62,8 @@ DWORD WINAPI read_standard_input(void*) {
   bool more = true;
   while (more) {
     DWORD got = 0;
-    more = ReadFile(input, chunk, CHUNK_SIZE, &got, nullptr) && got > 0 && !(console && chunk[0] == CONSOLE_END);
-    EnterCriticalSection(&queue.lock);
-    while (more && QUEUE_CAPACITY - queue.count < got) SleepConditionVariableCS(&queue.changed, &queue.lock, INFINITE);
-    if (more) {
-      std::memcpy(queue.bytes + queue.count, chunk, got);
-      queue.count += got;
-    }
-    queue.ended = !more;
-    LeaveCriticalSection(&queue.lock);
-    WakeAllConditionVariable(&queue.changed);
+    more = read_chunk(input, console, &got);
+    hand_over(more, got);
   }
   return 0;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays the engine (as a UCI engine, or under the XBoard protocol) against an opponent under
-# cutechess-cli, which referees every move and the clocks, and reports each result and every fault of the engine it saw: an illegal
-# move, a time loss, a crash (disconnection) or a stall. Exit status: 0 when the engine made no
-# fault, 1 when it did, 2 when the match could not be run.
+# cutechess-cli, which referees every move and the clocks, and reports each result and every
+# fault of the engine it saw: an illegal move, a time loss, a crash (disconnection) or a stall.
+# Exit status: 0 when the engine made no fault, 1 when it did, 2 when the match could not be run.
 set -uo pipefail
 
 tools_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -110,14 +110,20 @@ status=$?
 ((status == 0)) || { cat "$log" >&2; die "cutechess-cli failed (status $status)"; }
 
 # "Finished game 3 (brimvale-uci vs fairymax): 0-1 {White loses on time}": the side named in a
-# fault comment is mapped to its engine.
+# fault comment is mapped to its engine. An XBoard engine that calls a move illegal makes a
+# claim that cutechess, which has checked the move, judges: in "{Black wins by adjudication:
+# white claims illegal move:f8d6}" the fault is the claimant's, White's.
 faults=$(awk '
   /^Finished game/ {
     print
     match($0, /\(.* vs .*\)/)
     split(substr($0, RSTART + 1, RLENGTH - 2), names, " vs ")
-    if (match($0, /\{(White|Black)[^}]*(loses on time|illegal move|disconnects|stalls|crash)[^}]*\}/)) {
+    side = ""
+    if (match($0, /\{[^}]*(white|black) claims illegal move[^}]*\}/))
+      side = substr($0, RSTART, RLENGTH) ~ /white claims/ ? "White" : "Black"
+    else if (match($0, /\{(White|Black)[^}]*(loses on time|illegal move|disconnects|stalls|crash)[^}]*\}/))
       side = substr($0, RSTART + 1, 5)
+    if (side != "") {
       culprit = side == "White" ? names[1] : names[2]
       print "FAULT " culprit ": " substr($0, RSTART, RLENGTH) > "/dev/stderr"
       if (culprit ~ /^brimvale/) bad++

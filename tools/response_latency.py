@@ -3,8 +3,9 @@
 
 Each round starts a long search (XBoard "go" at 60 s a move, or "analyze", where a ping is
 answered at once rather than after the move; UCI "go infinite"), waits a moment, sends one
-command and times what shows it took effect: "ping N" until "pong N", "?" until the move, "stop" until "bestmove", "pause" until the engine's processor time stops growing, "quit"
-until the program has ended. Prints the median and the largest time of each in milliseconds.
+command and times what shows it took effect: "ping N" until "pong N", "?" until the move,
+"stop" until "bestmove", "pause" until the engine's processor time stops growing, "quit" until
+the program has ended. Prints the median and the largest time of each in milliseconds.
 
 Usage: tools/response_latency.py [-r ROUNDS] ENGINE_COMMAND...
        (for example build/brimvale, or wine build-win/brimvale.exe)

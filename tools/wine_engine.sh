@@ -11,4 +11,8 @@ tools_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 exe=${BRIMVALE_WINDOWS_EXE:-$tools_dir/../build-win/brimvale.exe}
 [[ -f $exe ]] || { echo "wine_engine: no Windows engine at $exe" >&2; exit 2; }
 export WINEDEBUG=-all
-{ wine "$exe" "$@" 2>&1 >&3 3>&- | sed -u 's/\r$//' >&2 3>&-; exit "${PIPESTATUS[0]}"; } 3>&1 | sed -u 's/\r$//'
+# Standard error goes through the inner sed, standard output (by descriptor 3) the outer one.
+{
+  wine "$exe" "$@" 2>&1 >&3 3>&- | sed -u 's/\r$//' >&2 3>&-
+  exit "${PIPESTATUS[0]}"
+} 3>&1 | sed -u 's/\r$//'

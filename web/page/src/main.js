@@ -104,7 +104,10 @@ async function readPosition() {
   if (isLive() && !game.result) game.result = result;
 }
 
+// Before the engine has set up the first game there is nothing to keep (and the stored game
+// must not be overwritten).
 function saveState() {
+  if (!game.fens.length) return;
   store.save(settings, { variant: game.variant, startFen: game.startFen, moves: game.moves, clocks: game.clocks });
 }
 
@@ -156,14 +159,16 @@ function startAnalysis() {
   const handle = link.go('go infinite', line => {
     const info = parseInfo(line);
     if (!info || started !== generation) return;
+    const moves = info.pv.join(' ');
     const previous = lines[info.multipv - 1];
-    const same = previous && previous.pv.join(' ') === info.pv.join(' ');
+    const same = previous && previous.pv.join(' ') === moves;
     lines[info.multipv - 1] = { ...info, sans: same ? previous.sans : null };
     if (info.multipv === 1) game.evals[ply] = whiteScore(info.score, game.fens[ply]);
     if (!same) {
+      // The SAN arrives later; it belongs to the line as long as that line is still shown.
       link.san(info.pv).then(sans => {
         const entry = lines[info.multipv - 1];
-        if (started === generation && entry && entry.pv === info.pv) entry.sans = sans;
+        if (started === generation && entry && entry.pv.join(' ') === moves) entry.sans = sans;
         scheduleAnalysisRender();
       });
     }
@@ -215,12 +220,13 @@ async function newGame(variant = settings.variant, startFen = null) {
   await settle();
 }
 
+// Takes back the last move; against the engine, back to the person's last turn (their move and
+// the engine's reply, or the engine's winning move with the person's before it).
 async function takeBack() {
   await stopSearch();
-  const playing = !settings.analysis && settings.side !== 'both' && !game.result;
-  let count = 1;
-  if (playing && !engineToMove()) count = 2;
-  const keep = Math.max(0, game.moves.length - count);
+  const againstEngine = !settings.analysis && settings.side !== 'both';
+  let keep = Math.max(0, game.moves.length - 1);
+  while (againstEngine && keep > 0 && sideToMove(game.fens[keep]) !== settings.side) keep--;
   for (const list of [game.moves, game.sans]) list.length = keep;
   game.fens.length = keep + 1;
   game.evals.length = keep + 1;
@@ -602,6 +608,7 @@ function numberSetting(id, name) {
   const value = Number($(id).value);
   if (Number.isFinite(value) && value >= Number($(id).min) && value <= Number($(id).max)) settings[name] = value;
   $(id).value = settings[name];
+  saveState();
 }
 
 function bindControls() {

@@ -179,6 +179,12 @@ async function loadText(page, text) {
   return page.$eval('#io-message', message => message.textContent);
 }
 
+// A screenshot once the board's move animation (150 ms) is over.
+async function picture(page, name) {
+  await sleep(300);
+  await page.screenshot({ path: join(screenshots, `${name}.png`) });
+}
+
 const random = list => list[Math.floor(Math.random() * list.length)];
 
 // ---- the cases --------------------------------------------------------------------------
@@ -191,7 +197,7 @@ async function playGame(page, variant) {
   for (let count = 0; count < PERSON_MOVES; count++) {
     if (!(await personsTurn(page))) break;
     // The picture shows the game early, while the Seirawan hands are still full.
-    if (count === 2 && screenshots) await page.screenshot({ path: join(screenshots, `${variant}.png`) });
+    if (count === 2 && screenshots) await picture(page, variant);
     const moves = await offeredMoves(page);
     const gates = moves.filter(move => move.san.includes('/'));
     const move = variant === 'seirawan' && gates.length && count >= 2 ? random(gates) : random(moves);
@@ -336,7 +342,7 @@ async function analysisCase(page) {
   check((await lineCount()) === 3, 'analysis shows three lines with MultiPV 3');
   const firstWords = await page.$$eval('#lines li .pv-move', buttons => buttons.slice(0, 3).map(b => b.textContent));
   check(firstWords.every(word => /^[NBRQK]?[a-h]?[1-8]?x?[a-h][1-8]|^O-O/.test(word)), `the lines are in SAN (${firstWords.join(' ')})`);
-  if (screenshots) await page.screenshot({ path: join(screenshots, 'analysis.png') });
+  if (screenshots) await picture(page, 'analysis');
 
   const analysed = await page.$eval('#analysis', section => section.dataset.fen);
   const move = random(await offeredMoves(page));
@@ -355,9 +361,17 @@ async function analysisCase(page) {
   await page.waitForSelector('#lines li .pv-move', { timeout: WAIT_MS });
   const before = await movesPlayed(page);
   // The lines are redrawn as the search goes on: the click goes to the button there at that moment.
-  await page.$eval('#lines li .pv-move', button => button.click());
-  await page.waitForFunction(count => document.querySelectorAll('#moves button.move').length - 1 === count + 1, { timeout: WAIT_MS }, before);
-  check(true, 'a line\'s move is played by clicking it');
+  // A click that crosses a redraw may find its button gone: a few tries, each told.
+  let played = false;
+  const clicks = [];
+  for (let tries = 0; tries < 3 && !played; tries++) {
+    clicks.push(await page.$eval('#lines li .pv-move', button => (button.click(), `${button.textContent} (${button.dataset.moves})`)));
+    played = await page
+      .waitForFunction(count => document.querySelectorAll('#moves button.move').length - 1 > count, { timeout: 5000 }, before)
+      .then(() => true, () => false);
+  }
+  const offered = played ? '' : `; offered: ${(await offeredMoves(page)).map(move => move.uci).join(' ')}`;
+  check(played && (await movesPlayed(page)) === before + 1, `a line's move is played by clicking it (clicked ${clicks.join(', ')}${offered})`);
   await page.click('#analysis-on');
 }
 
@@ -428,7 +442,7 @@ try {
   await page.waitForFunction(() => document.querySelector('#board').dataset.fen, { timeout: WAIT_MS });
   await idle(page);
   await page.evaluate(() => window.scrollTo(0, 0));
-  if (screenshots) await page.screenshot({ path: join(screenshots, 'phone.png'), fullPage: false });
+  if (screenshots) await picture(page, 'phone');
   const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
   check(overflow <= 0, `a phone-sized screen needs no sideways scrolling (${overflow} px too wide)`);
 } finally {
