@@ -132,10 +132,7 @@ void command_go(const char* arguments) { uci_go(arguments); }
 
 // Not UCI's own: the position as a FEN line, to check what "position" set up.
 void command_fen(const char*) {
-  if (!current_game) {
-    out_printf("info string no position yet\n");
-    return;
-  }
+  if (!position_at_hand("fen")) return;
   char text[FEN_TEXT_SIZE];
   write_fen(current_game, text, sizeof text);
   out_printf("info string %s\n", text);

@@ -15,16 +15,6 @@ namespace {
 
 constexpr int MOVE_WORD_SIZE = 64;
 
-// True when there is a position to ask about; else says why not.
-bool position_at_hand(const char* command) {
-  if (has_position()) return true;
-  if (current_game)
-    out_printf("info string %s: no position (the last one was refused)\n", command);
-  else
-    out_printf("info string %s: no position yet\n", command);
-  return false;
-}
-
 // The reason of each game_end_t, in its order.
 const char* const END_REASONS[] = {
     "none", "checkmate", "duple check", "stalemate", "fifty moves", "repetition", "insufficient material",
@@ -38,7 +28,27 @@ game_t* question_record() {
   return probe;
 }
 
+// The probe record for a FEN of the chosen variant. Before any game exists a record of the
+// variant is made for its start position alone and freed again, so the question leaves none.
+game_t* fen_question_record() {
+  if (current_game) return question_record();
+  game_t* variant = game_constructor();
+  game_t* probe = variant ? probe_record(variant) : nullptr;
+  if (variant) game_free(variant);
+  if (!probe) out_printf("info string out of memory for the question\n");
+  return probe;
+}
+
 }  // namespace
+
+bool position_at_hand(const char* command) {
+  if (has_position()) return true;
+  if (current_game)
+    out_printf("info string %s: no position (the last one was refused)\n", command);
+  else
+    out_printf("info string %s: no position yet\n", command);
+  return false;
+}
 
 void query_legal(const char*) {
   if (!position_at_hand("legal")) return;
@@ -65,11 +75,7 @@ void query_result(const char*) {
 }
 
 void query_checkfen(const char* arguments) {
-  if (!current_game && !new_game_record()) {
-    out_printf("info string out of memory for the game\n");
-    return;
-  }
-  game_t* probe = question_record();
+  game_t* probe = fen_question_record();
   if (!probe) return;
   fen_error_t error = read_fen(probe, arguments, FEN_FROM_UCI);
   if (error != FEN_OK) {

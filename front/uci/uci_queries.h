@@ -4,6 +4,8 @@
 #pragma once
 #include "game/game.h"
 
+// True when there is a position to ask `command` about; else an info string says why not.
+bool position_at_hand(const char* command);
 // "legal": "legal" and " UCI:SAN" for every legal move of the current position.
 void query_legal(const char* arguments);
 // "result": "result none", or "result 1-0|0-1|1/2-1/2 REASON" when the rules end the game there.
