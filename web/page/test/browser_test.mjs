@@ -294,6 +294,31 @@ async function controlCases(page) {
   await page.select('#clock', 'move');
   await idle(page);
 
+  // Move now: a search of a minute answered at once; then the move list shows an earlier position.
+  await page.$eval('#move-seconds', input => {
+    input.value = '60';
+    input.dispatchEvent(new Event('change'));
+  });
+  await personsTurn(page);
+  const count = await movesPlayed(page);
+  await clickMove(page, random(await offeredMoves(page)));
+  await page.waitForFunction(() => !document.querySelector('#move-now').disabled, { timeout: WAIT_MS });
+  await page.click('#move-now');
+  await page.waitForFunction(c => document.querySelectorAll('#moves button.move').length - 1 === c + 2, { timeout: WAIT_MS }, count);
+  check(true, 'move now: the engine answers a one-minute search at once');
+  const live = await boardFen(page);
+  await page.click('#moves button.move[data-ply="1"]');
+  await page.waitForFunction(old => document.querySelector('#board').dataset.fen !== old, { timeout: WAIT_MS }, live);
+  const viewing = await page.$eval('#status', status => status.textContent);
+  check(/showing move 1/.test(viewing) && (await offeredMoves(page)).length === 0, `a click in the move list shows that position (${viewing})`);
+  await page.click(`#moves button.move[data-ply="${count + 2}"]`);
+  await page.waitForFunction(fen => document.querySelector('#board').dataset.fen === fen, { timeout: WAIT_MS }, live);
+  await page.$eval('#move-seconds', (input, seconds) => {
+    input.value = seconds;
+    input.dispatchEvent(new Event('change'));
+  }, ENGINE_SECONDS);
+  await idle(page);
+
   await page.select('#side', 'both');
   await page.waitForFunction(() => document.querySelectorAll('#moves button.move').length - 1 >= 2, { timeout: WAIT_MS });
   check(true, 'the engine plays itself');
