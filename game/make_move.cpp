@@ -25,6 +25,17 @@ inline void toggle_piece(board_t* b, unsigned entry) {
   b->hash_key ^= piece_keys[entry_type(entry)][entry_side(entry)][entry_square(entry)];
 }
 
+// A piece the move picks up leaves its square, which no longer holds an unmoved piece.
+inline void lift_piece(board_t* b, unsigned entry) {
+  toggle_piece(b, entry);
+  b->unmoved &= ~square_bit[entry_square(entry)];
+}
+
+inline void place_piece(board_t* b, unsigned entry) {
+  b->piece_at[entry_square(entry)] = uint8_t(entry_type(entry));
+  toggle_piece(b, entry);
+}
+
 // The gated piece leaves the hand, or comes back to it.
 inline void toggle_hand(board_t* b, move_t move) {
   unsigned entry = move_last_entry(move);
@@ -102,15 +113,14 @@ void make_move(game_t* game, move_t move) {
   int pickups = move_pickups(move), drops = move_drops(move);
   save_leaving_position(game, ply);
 
-  for (int k = 0; k < pickups; ++k) {
-    unsigned entry = move_entry(move, k);
-    toggle_piece(b, entry);
-    b->unmoved &= ~square_bit[entry_square(entry)];
-  }
-  for (int k = pickups; k < pickups + drops; ++k) {
-    unsigned entry = move_entry(move, k);
-    b->piece_at[entry_square(entry)] = uint8_t(entry_type(entry));
-    toggle_piece(b, entry);
+  // The commonest kinds, a plain move and a capture (one or two pickups, one drop), take no loops.
+  if (drops == 1 && pickups >= 1) {
+    lift_piece(b, move_entry(move, 0));
+    if (pickups == 2) lift_piece(b, move_entry(move, 1));
+    place_piece(b, move_entry(move, pickups));
+  } else {
+    for (int k = 0; k < pickups; ++k) lift_piece(b, move_entry(move, k));
+    for (int k = pickups; k < pickups + drops; ++k) place_piece(b, move_entry(move, k));
   }
   if (move_has_holding_change(move)) toggle_holding(b, move);
 
