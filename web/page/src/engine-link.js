@@ -113,8 +113,9 @@ export class EngineLink {
     return search;
   }
 
-  // Ends the search without using its move; resolves once its bestmove is in. A stop that
-  // crossed the start of the search is sent again rather than waited on for ever.
+  // Ends the search without using its move; resolves once its bestmove is in. The engine reads
+  // its lines in order, so the first stop ends the search; the stop is sent again now and then
+  // only so that an engine stuck elsewhere is not waited on for ever (an idle engine ignores it).
   async stop() {
     const search = this.search;
     if (!search) return;

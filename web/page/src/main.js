@@ -214,6 +214,8 @@ async function newGame(variant = settings.variant, startFen = null) {
   await stopSearch();
   await useVariant(variant);
   game = emptyGame(variant, startFen);
+  // The lines of the old game would be drawn on a game that has no position yet.
+  lines = [];
   ioMessage('');
   game.clocks = settings.clock === 'clock' ? [clockMs(), clockMs()] : null;
   viewPly = null;
@@ -542,9 +544,22 @@ function scoreText(score) {
   return (score.cp > 0 ? '+' : '') + (score.cp / 100).toFixed(2);
 }
 
+// While a pointer is pressed on the lines they are not redrawn: a press and a release that land
+// on two different buttons (the line redrawn in between) make no click, so the move would be lost.
+let linesHeld = false;
 let analysisFrame = 0;
 function scheduleAnalysisRender() {
   if (!analysisFrame) analysisFrame = requestAnimationFrame(() => ((analysisFrame = 0), renderAnalysis()));
+}
+
+function holdLines() {
+  linesHeld = true;
+}
+
+function releaseLines() {
+  if (!linesHeld) return;
+  linesHeld = false;
+  scheduleAnalysisRender();
 }
 
 function renderAnalysis() {
@@ -555,6 +570,11 @@ function renderAnalysis() {
   const fen = shownFen();
   const best = lines[0];
   $('analysis-stats').textContent = running && best ? `depth ${best.depth}, ${Math.round((best.nps ?? 0) / 1000)} kN/s` : running ? 'thinking…' : settings.analysis ? 'stopped' : 'off';
+  drawGraph($('graph'), game.evals, game.moves.length, shownPly());
+  if (!linesHeld) renderLines(fen);
+}
+
+function renderLines(fen) {
   $('lines').replaceChildren(
     ...(settings.analysis ? lines : []).filter(Boolean).map(line => {
       const item = document.createElement('li');
@@ -574,7 +594,6 @@ function renderAnalysis() {
       return item;
     }),
   );
-  drawGraph($('graph'), game.evals, game.moves.length, shownPly());
 }
 
 function notice(text) {
@@ -657,6 +676,8 @@ function bindControls() {
     const ply = event.target.closest('button.move')?.dataset.ply;
     if (ply !== undefined) act(() => view(Number(ply)));
   });
+  on('lines', 'pointerdown', holdLines);
+  for (const type of ['pointerup', 'pointercancel']) document.addEventListener(type, releaseLines);
   on('lines', 'click', event => {
     const moves = event.target.closest('button.pv-move')?.dataset.moves;
     if (moves) act(() => playLine(moves.split(' ')));
