@@ -48,7 +48,8 @@ struct side_tally_t {
 
 struct walk_t {
   side_tally_t side[2];
-  bitboard_t attacked[2][PIECE_TYPE_COUNT];
+  unsigned present[2];  // bit n: the side has a piece of type n
+  bitboard_t attacked[2][PIECE_TYPE_COUNT];  // set for the present types only
   bitboard_t all_attacked[2];  // the union of each side's attacks
   int16_t material;
   int16_t mobility;
@@ -91,6 +92,7 @@ void walk_type(const board_t* b, walk_t* w) {
   tally->types += 1;
   tally->pieces += count;
   tally->activity += count * piece_activity[TYPE];
+  w->present[side] |= 1u << TYPE;
   w->attacked[side][TYPE] = attacked;
   w->all_attacked[side] |= attacked;
   w->material = wrap16(w->material + sign * count * piece_values[TYPE]);
@@ -208,17 +210,18 @@ int16_t lone_king_term(const board_t* b, const side_tally_t* t) {
   return strong == 0 ? d : wrap16(-d);
 }
 
-// The danger of a king of `side` on `square`, from the enemy's attacks by type and the union of
-// the side's own.
+// The danger of a king of `side` on `square`, from the enemy's attacks by type (of the types in
+// `enemy_types`; the others attack nothing) and the union of the side's own.
 int square_danger(const board_t* board, int square, int side, const bitboard_t* enemy_attacks,
-                  bitboard_t defended) {
+                  unsigned enemy_types, bitboard_t defended) {
   bitboard_t row = square_bit[square] | sideways_steps[square];
   bitboard_t box = king_steps[square];
   bitboard_t front = ahead(row, side, 1);
   bitboard_t zone = box | ahead(row, side, 2);
   int danger = 0;
   bitboard_t threats = 0;
-  for (int type = 0; type < PIECE_TYPE_COUNT; ++type) {
+  for (unsigned types = enemy_types; types; types &= types - 1) {
+    int type = std::countr_zero(types);
     if (enemy_attacks[type] & zone) {
       danger += piece_activity[type];
       threats |= enemy_attacks[type];
@@ -233,7 +236,8 @@ int square_danger(const board_t* board, int square, int side, const bitboard_t* 
 }
 
 int walk_danger(const board_t* b, int square, int side, const walk_t& w) {
-  return square_danger(b, square, side, w.attacked[side ^ 1], w.all_attacked[side]);
+  return square_danger(b, square, side, w.attacked[side ^ 1], w.present[side ^ 1],
+                       w.all_attacked[side]);
 }
 
 int scaled_danger(int danger) { return int(1.1 * danger); }
@@ -297,11 +301,17 @@ int king_danger_score(const board_t* board, int square, int side,
                       const bitboard_t attacked[2][PIECE_TYPE_COUNT]) {
   bitboard_t defended = 0;
   for (int type = 0; type < PIECE_TYPE_COUNT; ++type) defended |= attacked[side][type];
-  return square_danger(board, square, side, attacked[side ^ 1], defended);
+  constexpr unsigned every_type = (1u << PIECE_TYPE_COUNT) - 1;
+  return square_danger(board, square, side, attacked[side ^ 1], every_type, defended);
 }
 
 int evaluate(const board_t* board, int side) {
-  walk_t w = {};
+  // The attack sets of absent types are never read: only the rest of the walk starts at zero.
+  walk_t w;
+  w.side[0] = w.side[1] = side_tally_t{};
+  w.present[0] = w.present[1] = 0;
+  w.all_attacked[0] = w.all_attacked[1] = 0;
+  w.mobility = w.placement = 0;
   w.material = wrap16(holdings_value(board, 0) - holdings_value(board, 1));
   walk_side<WHITE>(board, &w);
   walk_side<BLACK>(board, &w);
