@@ -89,6 +89,11 @@ export class EngineLink {
     return score === 'none' ? null : { score, reason: reason.join(' ') };
   }
 
+  // Whether the side to move is in check.
+  async inCheck() {
+    return (await this.request('incheck', startsWith('incheck'))) === 'incheck yes';
+  }
+
   async fen() {
     return (await this.request('fen', fenReply)).replace(/^(info string |fen )/, '');
   }

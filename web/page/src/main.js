@@ -30,6 +30,7 @@ let settings;
 let engineVariant = null;
 let game = emptyGame('chess', null);
 let legal = []; // the moves of the shown position: { uci, san }
+let inCheck = false; // whether the side to move is in check in the shown position
 let viewPly = null; // null: the live position, else the ply shown
 let search = null; // { kind: 'play' | 'analysis' | 'hint', handle }
 let generation = 0; // grows with every change of the shown position
@@ -94,13 +95,14 @@ async function stopSearch() {
   await link.stop();
 }
 
-// Sets the engine to the shown position and reads its legal moves, FEN and result.
+// Sets the engine to the shown position and reads its legal moves, FEN, check and result.
 async function readPosition() {
   const ply = shownPly();
   link.send(positionCommand(ply));
-  const [fen, moves, result] = await Promise.all([link.fen(), link.legal(), link.result()]);
+  const [fen, moves, check, result] = await Promise.all([link.fen(), link.legal(), link.inCheck(), link.result()]);
   game.fens[ply] = fen;
   legal = moves;
+  inCheck = check;
   if (isLive() && !game.result) game.result = result;
 }
 
@@ -404,7 +406,7 @@ function render() {
     orientation: orientation(),
     turnColor: turn,
     lastMove,
-    check: /[+#]$/.test(lastSan) ? turn : false,
+    check: inCheck ? turn : false,
     movable: { color: may ? turn : undefined, dests },
   });
   board.setAutoShapes([]);

@@ -438,6 +438,11 @@ async function badFenCase(page) {
   const message = await loadText(page, 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN w KQkq - 0 1');
   check(/^Not loaded: \S/.test(message), `a bad FEN shows the engine's error (${message})`);
   check((await boardFen(page)) === before.fen && (await movesPlayed(page)) === before.moves, 'a bad FEN keeps the game');
+
+  // A position loaded with the side to move in check shows the check, though no move led to it.
+  const loaded = await loadText(page, '4k3/8/8/8/8/8/8/r3K3 w - - 0 1');
+  const checked = await page.$$eval('#board square.check', squares => squares.map(square => square.cgKey).join(' '));
+  check(checked === 'e1', `a FEN with White in check shows the king on e1 in check (${loaded}; check on: ${checked || 'none'})`);
 }
 
 async function reloadCase(page) {
