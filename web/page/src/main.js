@@ -497,13 +497,15 @@ function resultText(result) {
   return `${result.score === '1-0' ? 'White' : 'Black'} wins by ${reason}`;
 }
 
+const sideName = side => (side === 'white' ? 'White' : 'Black');
+
 function renderStatus() {
-  const turn = sideToMove(game.fens[game.moves.length]);
+  const turn = sideName(sideToMove(game.fens[game.moves.length]));
   let text;
   if (game.result) text = `${resultText(game.result)} (${game.result.score})`;
   else if (search?.kind === 'play') text = `The engine is thinking (${turn} to move)`;
-  else if (settings.analysis) text = `Analysis: ${sideToMove(shownFen())} to move`;
-  else text = `${turn === 'white' ? 'White' : 'Black'} to move: your move`;
+  else if (settings.analysis) text = `Analysis: ${sideName(sideToMove(shownFen()))} to move`;
+  else text = `${turn} to move: your move`;
   if (!isLive()) text += ` (showing move ${Math.ceil(shownPly() / 2)}; click the last move to return)`;
   $('status').textContent = text;
   $('result').textContent = game.result ? resultText(game.result) : '';
@@ -680,6 +682,7 @@ function bindControls() {
   });
   on('lines', 'pointerdown', holdLines);
   for (const type of ['pointerup', 'pointercancel']) document.addEventListener(type, releaseLines);
+  window.addEventListener('blur', releaseLines);  // a release outside the window may never come
   on('lines', 'click', event => {
     const moves = event.target.closest('button.pv-move')?.dataset.moves;
     if (moves) act(() => playLine(moves.split(' ')));
