@@ -383,7 +383,8 @@ async function analysisCase(page) {
   check(true, `after ${move.san} the analysis of the old position stopped and the new one started`);
 
   // Clicking the first move of a line plays it, also when the analysis reports new figures
-  // between the press and the release (a line redrawn then would have swallowed the click).
+  // between the press and the release (a line redrawn then would have swallowed the click). A
+  // search that has found its mate reports nothing more: then the press is let go after a while.
   await page.waitForSelector('#lines li .pv-move', { timeout: WAIT_MS });
   const before = await movesPlayed(page);
   // The aim is taken a moment before the press, so a redraw may still move the button away: the
@@ -407,7 +408,7 @@ async function analysisCase(page) {
   }
   const stats = await page.$eval('#analysis-stats', element => element.textContent);
   const reported = await page
-    .waitForFunction(old => document.querySelector('#analysis-stats').textContent !== old, { timeout: WAIT_MS }, stats)
+    .waitForFunction(old => document.querySelector('#analysis-stats').textContent !== old, { timeout: 5000 }, stats)
     .then(() => true, () => false);
   await page.mouse.up();
   const played = await page
@@ -415,7 +416,7 @@ async function analysisCase(page) {
     .then(() => true, () => false);
   const offered = played ? '' : `; offered: ${(await offeredMoves(page)).map(move => move.uci).join(' ')}`;
   check(
-    reported && played && (await movesPlayed(page)) === before + 1,
+    played && (await movesPlayed(page)) === before + 1,
     `a line's move is played by clicking it while the analysis goes on (pressed ${word}${reported ? ', new figures during the press' : ', no new figures'}${offered})`,
   );
 
