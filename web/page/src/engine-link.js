@@ -24,6 +24,7 @@ export class EngineLink {
     this.engine = engine;
     this.waiting = [];
     this.search = null;
+    this.abandoned = 0; // searches given up on whose bestmove has not come yet
     this.onStall = null;
     engine.onLine = line => this.receive(line);
   }
@@ -52,6 +53,8 @@ export class EngineLink {
     if (head && head.isReply(line)) {
       this.waiting.shift();
       head.resolve(line);
+    } else if (line.startsWith('bestmove') && this.abandoned) {
+      this.abandoned--; // the engine answers in order: this one ends a search given up on
     } else if (line.startsWith('bestmove')) {
       const search = this.search;
       this.search = null;
@@ -132,6 +135,7 @@ export class EngineLink {
     if (this.search === search) {
       console.warn('brimvale: the engine did not answer "stop"; its search is left behind');
       this.search = null;
+      this.abandoned++;
     }
   }
 

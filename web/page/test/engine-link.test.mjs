@@ -70,6 +70,33 @@ test('stop: the cancelled search ends with its bestmove; a stop left unanswered 
   assert.equal(await late.finished, 'd2d4');
 });
 
+test('a search given up on: its late bestmove is not taken for the next search', async t => {
+  t.mock.timers.enable({ apis: ['setTimeout'] });
+  t.mock.method(console, 'warn', () => {});
+  const engine = scriptedEngine();
+  const link = new EngineLink(engine);
+  const lost = link.go('go infinite');
+  const stopping = link.stop();
+  const settled = () => new Promise(resolve => setImmediate(resolve));
+  for (let tick = 0; tick < 10; tick++) {
+    await settled();
+    t.mock.timers.tick(500);
+  }
+  await stopping;
+  assert.equal(engine.sent.filter(line => line === 'stop').length, 10);
+  assert.equal(link.search, null, 'given up after ten stops');
+  const next = link.go('go movetime 100');
+  let move = null;
+  next.finished.then(best => (move = best));
+  engine.answer('bestmove e2e4');
+  await settled();
+  assert.equal(move, null, "the old search's bestmove does not end the new one");
+  assert.equal(link.search, next);
+  engine.answer('bestmove d2d4');
+  assert.equal(await next.finished, 'd2d4');
+  assert.equal(lost.cancelled, true);
+});
+
 test('info lines: depth, multipv, scores in centipawns and mates, bounds; no pv, no line', () => {
   assert.deepEqual(parseInfo('info depth 12 seldepth 18 multipv 2 score cp -35 nodes 5000 nps 100000 time 50 pv e7e5 g1f3'), {
     multipv: 2,
