@@ -6,7 +6,7 @@ import { Chessground } from 'chessgroundx';
 import './page.css';
 import { Engine } from './engine.js';
 import { EngineLink, parseInfo } from './engine-link.js';
-import { readPgn, sameSan, standardSan, writePgn } from './pgn.js';
+import { moveNumber, readPgn, sameSan, standardSan, writePgn } from './pgn.js';
 import { boardOf, handsOf, pieceIconClass, pieceName, sideToMove } from './pieces.js';
 import * as store from './store.js';
 import { drawGraph } from './graph.js';
@@ -506,14 +506,13 @@ function renderStatus() {
   else if (search?.kind === 'play') text = `The engine is thinking (${turn} to move)`;
   else if (settings.analysis) text = `Analysis: ${sideName(sideToMove(shownFen()))} to move`;
   else text = `${turn} to move: your move`;
-  if (!isLive()) text += ` (showing move ${Math.ceil(shownPly() / 2)}; click the last move to return)`;
+  if (!isLive()) text += ` (showing ${shownPly() ? `move ${moveText(shownPly() - 1)}` : 'the start'}; click the last move to return)`;
   $('status').textContent = text;
   $('result').textContent = game.result ? resultText(game.result) : '';
 }
 
 function renderMoves() {
   const list = $('moves');
-  const blackFirst = game.startFen?.split(' ')[1] === 'b';
   const items = [];
   const start = document.createElement('li');
   start.className = 'start';
@@ -521,16 +520,21 @@ function renderMoves() {
   items.push(start);
   game.sans.forEach((san, index) => {
     const ply = index + 1;
-    const whiteMove = (index + (blackFirst ? 1 : 0)) % 2 === 0;
-    if (whiteMove || index === 0) {
+    if (moveNumber(game.startFen, index).whiteMoves || index === 0) {
       const item = document.createElement('li');
-      item.append(`${Math.floor((index + (blackFirst ? 1 : 0)) / 2) + 1}.${whiteMove ? '' : '..'} `);
+      item.append(`${moveText(index)} `);
       items.push(item);
     }
     items[items.length - 1].append(moveButton(ply, standardSan(game.moves[index], san)), ' ');
   });
   list.replaceChildren(...items);
   list.querySelector('[aria-current]')?.scrollIntoView({ block: 'nearest' });
+}
+
+// "12." for White's move at `index`, "12..." for Black's.
+function moveText(index) {
+  const { number, whiteMoves } = moveNumber(game.startFen, index);
+  return `${number}.${whiteMoves ? '' : '..'}`;
 }
 
 function moveButton(ply, text) {
