@@ -163,6 +163,7 @@ const uci_command_t COMMANDS[] = {
     {"fen", command_fen},
     {"legal", query_legal},
     {"result", query_result},
+    {"incheck", query_incheck},
     {"checkfen", query_checkfen},
     {"san", query_san},
 };

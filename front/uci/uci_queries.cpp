@@ -74,6 +74,10 @@ void query_result(const char*) {
   out_printf("result %s %s\n", score, END_REASONS[end]);
 }
 
+void query_incheck(const char*) {
+  if (position_at_hand("incheck")) out_printf("incheck %s\n", current_game->board.in_check ? "yes" : "no");
+}
+
 void query_checkfen(const char* arguments) {
   game_t* probe = fen_question_record();
   if (!probe) return;

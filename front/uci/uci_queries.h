@@ -1,5 +1,5 @@
 // Questions a GUI with no rules of its own asks about positions (a board page in a browser): the
-// legal moves with their SAN, the game's result, whether a FEN is sound, and SAN for a line of
+// legal moves with their SAN, the game's result, whether the side to move is in check, whether a FEN is sound, and SAN for a line of
 // moves. None of them changes the game.
 #pragma once
 #include "game/game.h"
@@ -10,6 +10,9 @@ bool position_at_hand(const char* command);
 void query_legal(const char* arguments);
 // "result": "result none", or "result 1-0|0-1|1/2-1/2 REASON" when the rules end the game there.
 void query_result(const char* arguments);
+// "incheck": "incheck yes" when the side to move is in check (every royal piece of it attacked),
+// else "incheck no".
+void query_incheck(const char* arguments);
 // "checkfen FEN": "checkfen ok FEN" as the engine writes the position, or "checkfen error REASON".
 void query_checkfen(const char* arguments);
 // "san MOVE...": "san" and the SAN of each move of the line played from the current position, up

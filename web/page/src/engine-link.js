@@ -24,6 +24,7 @@ export class EngineLink {
     this.engine = engine;
     this.waiting = [];
     this.search = null;
+    this.abandoned = 0; // searches given up on whose bestmove has not come yet
     this.onStall = null;
     engine.onLine = line => this.receive(line);
   }
@@ -52,6 +53,8 @@ export class EngineLink {
     if (head && head.isReply(line)) {
       this.waiting.shift();
       head.resolve(line);
+    } else if (line.startsWith('bestmove') && this.abandoned) {
+      this.abandoned--; // the engine answers in order: this one ends a search given up on
     } else if (line.startsWith('bestmove')) {
       const search = this.search;
       this.search = null;
@@ -89,6 +92,11 @@ export class EngineLink {
     return score === 'none' ? null : { score, reason: reason.join(' ') };
   }
 
+  // Whether the side to move is in check.
+  async inCheck() {
+    return (await this.request('incheck', startsWith('incheck'))) === 'incheck yes';
+  }
+
   async fen() {
     return (await this.request('fen', fenReply)).replace(/^(info string |fen )/, '');
   }
@@ -113,8 +121,9 @@ export class EngineLink {
     return search;
   }
 
-  // Ends the search without using its move; resolves once its bestmove is in. A stop that
-  // crossed the start of the search is sent again rather than waited on for ever.
+  // Ends the search without using its move; resolves once its bestmove is in. The engine reads
+  // its lines in order, so the first stop ends the search; the stop is sent again now and then
+  // only so that an engine stuck elsewhere is not waited on for ever (an idle engine ignores it).
   async stop() {
     const search = this.search;
     if (!search) return;
@@ -126,6 +135,7 @@ export class EngineLink {
     if (this.search === search) {
       console.warn('brimvale: the engine did not answer "stop"; its search is left behind');
       this.search = null;
+      this.abandoned++;
     }
   }
 

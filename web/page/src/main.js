@@ -6,7 +6,7 @@ import { Chessground } from 'chessgroundx';
 import './page.css';
 import { Engine } from './engine.js';
 import { EngineLink, parseInfo } from './engine-link.js';
-import { readPgn, sameSan, standardSan, writePgn } from './pgn.js';
+import { moveNumber, readPgn, sameSan, standardSan, writePgn } from './pgn.js';
 import { boardOf, handsOf, pieceIconClass, pieceName, sideToMove } from './pieces.js';
 import * as store from './store.js';
 import { drawGraph } from './graph.js';
@@ -30,6 +30,7 @@ let settings;
 let engineVariant = null;
 let game = emptyGame('chess', null);
 let legal = []; // the moves of the shown position: { uci, san }
+let inCheck = false; // whether the side to move is in check in the shown position
 let viewPly = null; // null: the live position, else the ply shown
 let search = null; // { kind: 'play' | 'analysis' | 'hint', handle }
 let generation = 0; // grows with every change of the shown position
@@ -94,13 +95,14 @@ async function stopSearch() {
   await link.stop();
 }
 
-// Sets the engine to the shown position and reads its legal moves, FEN and result.
+// Sets the engine to the shown position and reads its legal moves, FEN, check and result.
 async function readPosition() {
   const ply = shownPly();
   link.send(positionCommand(ply));
-  const [fen, moves, result] = await Promise.all([link.fen(), link.legal(), link.result()]);
+  const [fen, moves, check, result] = await Promise.all([link.fen(), link.legal(), link.inCheck(), link.result()]);
   game.fens[ply] = fen;
   legal = moves;
+  inCheck = check;
   if (isLive() && !game.result) game.result = result;
 }
 
@@ -214,6 +216,8 @@ async function newGame(variant = settings.variant, startFen = null) {
   await stopSearch();
   await useVariant(variant);
   game = emptyGame(variant, startFen);
+  // The lines of the old game would be drawn on a game that has no position yet.
+  lines = [];
   ioMessage('');
   game.clocks = settings.clock === 'clock' ? [clockMs(), clockMs()] : null;
   viewPly = null;
@@ -402,7 +406,7 @@ function render() {
     orientation: orientation(),
     turnColor: turn,
     lastMove,
-    check: /[+#]$/.test(lastSan) ? turn : false,
+    check: inCheck ? turn : false,
     movable: { color: may ? turn : undefined, dests },
   });
   board.setAutoShapes([]);
@@ -493,21 +497,22 @@ function resultText(result) {
   return `${result.score === '1-0' ? 'White' : 'Black'} wins by ${reason}`;
 }
 
+const sideName = side => (side === 'white' ? 'White' : 'Black');
+
 function renderStatus() {
-  const turn = sideToMove(game.fens[game.moves.length]);
+  const turn = sideName(sideToMove(game.fens[game.moves.length]));
   let text;
   if (game.result) text = `${resultText(game.result)} (${game.result.score})`;
   else if (search?.kind === 'play') text = `The engine is thinking (${turn} to move)`;
-  else if (settings.analysis) text = `Analysis: ${sideToMove(shownFen())} to move`;
-  else text = `${turn === 'white' ? 'White' : 'Black'} to move: your move`;
-  if (!isLive()) text += ` (showing move ${Math.ceil(shownPly() / 2)}; click the last move to return)`;
+  else if (settings.analysis) text = `Analysis: ${sideName(sideToMove(shownFen()))} to move`;
+  else text = `${turn} to move: your move`;
+  if (!isLive()) text += ` (showing ${shownPly() ? `move ${moveText(shownPly() - 1)}` : 'the start'}; click the last move to return)`;
   $('status').textContent = text;
   $('result').textContent = game.result ? resultText(game.result) : '';
 }
 
 function renderMoves() {
   const list = $('moves');
-  const blackFirst = game.startFen?.split(' ')[1] === 'b';
   const items = [];
   const start = document.createElement('li');
   start.className = 'start';
@@ -515,16 +520,21 @@ function renderMoves() {
   items.push(start);
   game.sans.forEach((san, index) => {
     const ply = index + 1;
-    const whiteMove = (index + (blackFirst ? 1 : 0)) % 2 === 0;
-    if (whiteMove || index === 0) {
+    if (moveNumber(game.startFen, index).whiteMoves || index === 0) {
       const item = document.createElement('li');
-      item.append(`${Math.floor((index + (blackFirst ? 1 : 0)) / 2) + 1}.${whiteMove ? '' : '..'} `);
+      item.append(`${moveText(index)} `);
       items.push(item);
     }
     items[items.length - 1].append(moveButton(ply, standardSan(game.moves[index], san)), ' ');
   });
   list.replaceChildren(...items);
   list.querySelector('[aria-current]')?.scrollIntoView({ block: 'nearest' });
+}
+
+// "12." for White's move at `index`, "12..." for Black's.
+function moveText(index) {
+  const { number, whiteMoves } = moveNumber(game.startFen, index);
+  return `${number}.${whiteMoves ? '' : '..'}`;
 }
 
 function moveButton(ply, text) {
@@ -542,9 +552,22 @@ function scoreText(score) {
   return (score.cp > 0 ? '+' : '') + (score.cp / 100).toFixed(2);
 }
 
+// While a pointer is pressed on the lines they are not redrawn: a press and a release that land
+// on two different buttons (the line redrawn in between) make no click, so the move would be lost.
+let linesHeld = false;
 let analysisFrame = 0;
 function scheduleAnalysisRender() {
   if (!analysisFrame) analysisFrame = requestAnimationFrame(() => ((analysisFrame = 0), renderAnalysis()));
+}
+
+function holdLines() {
+  linesHeld = true;
+}
+
+function releaseLines() {
+  if (!linesHeld) return;
+  linesHeld = false;
+  scheduleAnalysisRender();
 }
 
 function renderAnalysis() {
@@ -555,6 +578,11 @@ function renderAnalysis() {
   const fen = shownFen();
   const best = lines[0];
   $('analysis-stats').textContent = running && best ? `depth ${best.depth}, ${Math.round((best.nps ?? 0) / 1000)} kN/s` : running ? 'thinking…' : settings.analysis ? 'stopped' : 'off';
+  drawGraph($('graph'), game.evals, game.moves.length, shownPly());
+  if (!linesHeld) renderLines(fen);
+}
+
+function renderLines(fen) {
   $('lines').replaceChildren(
     ...(settings.analysis ? lines : []).filter(Boolean).map(line => {
       const item = document.createElement('li');
@@ -574,7 +602,6 @@ function renderAnalysis() {
       return item;
     }),
   );
-  drawGraph($('graph'), game.evals, game.moves.length, shownPly());
 }
 
 function notice(text) {
@@ -657,6 +684,9 @@ function bindControls() {
     const ply = event.target.closest('button.move')?.dataset.ply;
     if (ply !== undefined) act(() => view(Number(ply)));
   });
+  on('lines', 'pointerdown', holdLines);
+  for (const type of ['pointerup', 'pointercancel']) document.addEventListener(type, releaseLines);
+  window.addEventListener('blur', releaseLines);  // a release outside the window may never come
   on('lines', 'click', event => {
     const moves = event.target.closest('button.pv-move')?.dataset.moves;
     if (moves) act(() => playLine(moves.split(' ')));

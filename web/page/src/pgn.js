@@ -33,11 +33,9 @@ export function writePgn(game) {
   if (VARIANT_TAGS[game.variant]) tags.push(['Variant', VARIANT_TAGS[game.variant]]);
   if (game.startFen) tags.push(['SetUp', '1'], ['FEN', game.startFen]);
 
-  const [firstMove, blackFirst] = moveNumberOf(game.startFen);
   const words = [];
   game.sans.forEach((san, ply) => {
-    const whiteMoves = (ply + (blackFirst ? 1 : 0)) % 2 === 0;
-    const number = firstMove + Math.floor((ply + (blackFirst ? 1 : 0)) / 2);
+    const { number, whiteMoves } = moveNumber(game.startFen, ply);
     if (whiteMoves) words.push(`${number}.`);
     else if (ply === 0) words.push(`${number}...`);
     words.push(san);
@@ -46,11 +44,14 @@ export function writePgn(game) {
   return tags.map(([name, value]) => `[${name} "${quote(value)}"]`).join('\n') + '\n\n' + wrap(words) + '\n';
 }
 
-function moveNumberOf(fen) {
-  if (!fen) return [1, false];
-  const fields = fen.split(' ');
-  const number = Number(fields[fields.length - 1]);
-  return [Number.isInteger(number) && number > 0 ? number : 1, fields[1] === 'b'];
+// The number of the move made at `ply` (0: the first) from a start FEN (null: the start
+// position), counted on from the FEN's move number, and whether White makes it.
+export function moveNumber(startFen, ply) {
+  const fields = startFen ? startFen.split(' ') : [];
+  const given = Number(fields[fields.length - 1]);
+  const first = Number.isInteger(given) && given > 0 ? given : 1;
+  const blackFirst = fields[1] === 'b' ? 1 : 0;
+  return { number: first + Math.floor((ply + blackFirst) / 2), whiteMoves: (ply + blackFirst) % 2 === 0 };
 }
 
 function wrap(words) {

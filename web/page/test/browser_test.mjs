@@ -382,21 +382,51 @@ async function analysisCase(page) {
   );
   check(true, `after ${move.san} the analysis of the old position stopped and the new one started`);
 
-  // Clicking the first move of a line plays it.
+  // Clicking the first move of a line plays it, also when the analysis reports new figures
+  // between the press and the release (a line redrawn then would have swallowed the click). A
+  // search that has found its mate reports nothing more: then the press is let go after a while.
   await page.waitForSelector('#lines li .pv-move', { timeout: WAIT_MS });
   const before = await movesPlayed(page);
-  // The lines are redrawn as the search goes on: the click goes to the button there at that moment.
-  // A click that crosses a redraw may find its button gone: a few tries, each told.
-  let played = false;
-  const clicks = [];
-  for (let tries = 0; tries < 3 && !played; tries++) {
-    clicks.push(await page.$eval('#lines li .pv-move', button => (button.click(), `${button.textContent} (${button.dataset.moves})`)));
-    played = await page
-      .waitForFunction(count => document.querySelectorAll('#moves button.move').length - 1 > count, { timeout: 5000 }, before)
-      .then(() => true, () => false);
+  // The aim is taken a moment before the press, so a redraw may still move the button away: the
+  // press is taken once it holds a move's button.
+  let word = null;
+  for (let aims = 0; aims < 5 && !word; aims++) {
+    const [x, y] = await page.$eval('#lines li .pv-move', button => {
+      const box = button.getBoundingClientRect();
+      return [box.left + box.width / 2, box.top + box.height / 2];
+    });
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    word = await page.evaluate((x, y) => {
+      const button = document.elementFromPoint(x, y)?.closest('button.pv-move');
+      return button ? `${button.textContent} (${button.dataset.moves})` : null;
+    }, x, y);
+    if (!word) {
+      await page.mouse.move(0, 0);
+      await page.mouse.up();
+    }
   }
+  const stats = await page.$eval('#analysis-stats', element => element.textContent);
+  const reported = await page
+    .waitForFunction(old => document.querySelector('#analysis-stats').textContent !== old, { timeout: 5000 }, stats)
+    .then(() => true, () => false);
+  await page.mouse.up();
+  const played = await page
+    .waitForFunction(count => document.querySelectorAll('#moves button.move').length - 1 > count, { timeout: 5000 }, before)
+    .then(() => true, () => false);
   const offered = played ? '' : `; offered: ${(await offeredMoves(page)).map(move => move.uci).join(' ')}`;
-  check(played && (await movesPlayed(page)) === before + 1, `a line's move is played by clicking it (clicked ${clicks.join(', ')}${offered})`);
+  check(
+    played && (await movesPlayed(page)) === before + 1,
+    `a line's move is played by clicking it while the analysis goes on (pressed ${word}${reported ? ', new figures during the press' : ', no new figures'}${offered})`,
+  );
+
+  // A new game in analysis mode drops the old lines and analyses the start position.
+  await page.click('#new-game');
+  await page.waitForFunction(() => {
+    const section = document.querySelector('#analysis');
+    return section.dataset.state === 'running' && section.dataset.fen.startsWith('rnbqkbnr/pppppppp/') && document.querySelector('#lines li');
+  }, { timeout: WAIT_MS });
+  check((await movesPlayed(page)) === 0, 'a new game during analysis starts the analysis of the start position');
   await page.click('#analysis-on');
 }
 
@@ -409,6 +439,11 @@ async function badFenCase(page) {
   const message = await loadText(page, 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN w KQkq - 0 1');
   check(/^Not loaded: \S/.test(message), `a bad FEN shows the engine's error (${message})`);
   check((await boardFen(page)) === before.fen && (await movesPlayed(page)) === before.moves, 'a bad FEN keeps the game');
+
+  // A position loaded with the side to move in check shows the check, though no move led to it.
+  const loaded = await loadText(page, '4k3/8/8/8/8/8/8/r3K3 w - - 0 1');
+  const checked = await page.$$eval('#board square.check', squares => squares.map(square => square.cgKey).join(' '));
+  check(checked === 'e1', `a FEN with White in check shows the king on e1 in check (${loaded}; check on: ${checked || 'none'})`);
 }
 
 async function reloadCase(page) {

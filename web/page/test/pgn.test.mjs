@@ -1,7 +1,7 @@
 // PGN reading and writing: the parts of a game text the page takes apart itself.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { readPgn, sameSan, standardSan, writePgn } from '../src/pgn.js';
+import { moveNumber, readPgn, sameSan, standardSan, writePgn } from '../src/pgn.js';
 
 test('movetext: comments, variations, NAGs, move numbers and the result are left out', () => {
   const text = `[Event "x"]
@@ -61,4 +61,17 @@ test('SAN as written against SAN as the engine writes it', () => {
   assert.ok(!sameSan('Nf3', 'Nf3/H'));
   assert.equal(standardSan('a7a8n', 'a8N+'), 'a8=N+');
   assert.equal(standardSan('g1f3h', 'Nf3/Hg1'), 'Nf3/Hg1');
+});
+
+test('move numbers count on from a start FEN, Black first where it is to move', () => {
+  const cases = [
+    [null, 0, 1, true],
+    [null, 3, 2, false],
+    ['4k3/8/8/8/8/8/8/r3K3 w - - 0 30', 0, 30, true],
+    ['4k3/8/8/8/8/8/8/r3K3 w - - 0 30', 2, 31, true],
+    ['4k3/8/8/8/8/8/8/r3K3 b - - 0 30', 0, 30, false],
+    ['4k3/8/8/8/8/8/8/r3K3 b - - 0 30', 1, 31, true],
+    ['4k3/8/8/8/8/8/8/r3K3 w - - 0 x', 1, 1, false],
+  ];
+  for (const [fen, ply, number, whiteMoves] of cases) assert.deepEqual(moveNumber(fen, ply), { number, whiteMoves }, `${fen} ${ply}`);
 });

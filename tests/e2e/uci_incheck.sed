@@ -1,0 +1,2 @@
+# The option lines have a transcript of their own.
+/^option name /d
