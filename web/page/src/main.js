@@ -506,7 +506,7 @@ function renderStatus() {
   else if (search?.kind === 'play') text = `The engine is thinking (${turn} to move)`;
   else if (settings.analysis) text = `Analysis: ${sideName(sideToMove(shownFen()))} to move`;
   else text = `${turn} to move: your move`;
-  if (!isLive()) text += ` (showing ${shownPly() ? `move ${moveText(shownPly() - 1)}` : 'the start'}; click the last move to return)`;
+  if (!isLive()) text += ` (showing ${shownPly() ? `the position after ${moveText(shownPly() - 1)} ${standardSan(game.moves[shownPly() - 1], game.sans[shownPly() - 1])}` : 'the start'}; click the last move to return)`;
   $('status').textContent = text;
   $('result').textContent = game.result ? resultText(game.result) : '';
 }

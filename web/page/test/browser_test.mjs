@@ -310,7 +310,7 @@ async function controlCases(page) {
   await page.click('#moves button.move[data-ply="1"]');
   await page.waitForFunction(old => document.querySelector('#board').dataset.fen !== old, { timeout: WAIT_MS }, live);
   const viewing = await page.$eval('#status', status => status.textContent);
-  check(/showing move 1/.test(viewing) && (await offeredMoves(page)).length === 0, `a click in the move list shows that position (${viewing})`);
+  check(/showing the position after 1\. \S/.test(viewing) && (await offeredMoves(page)).length === 0, `a click in the move list shows that position (${viewing})`);
   await page.click(`#moves button.move[data-ply="${count + 2}"]`);
   await page.waitForFunction(fen => document.querySelector('#board').dataset.fen === fen, { timeout: WAIT_MS }, live);
   await page.$eval('#move-seconds', (input, seconds) => {
