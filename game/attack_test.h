@@ -1,5 +1,7 @@
 // When a square is attacked, when a side is in check, and when a move is legal.
 #pragma once
+#include <bit>
+
 #include "game/game.h"
 
 // Pieces of either side by kind of movement: sliding along ranks and files, along diagonals, and
@@ -16,6 +18,12 @@ inline bitboard_t knight_movers(const board_t* b) {
 
 // True when `square` is attacked by side `attacker` under `occupancy`.
 bool is_square_attacked(const board_t* board, int square, int attacker, bitboard_t occupancy);
+// True when no square of `squares` is attacked by side `attacker` under `occupancy`.
+inline bool squares_safe(const board_t* board, bitboard_t squares, int attacker, bitboard_t occupancy) {
+  for (bitboard_t s = squares; s; s &= s - 1)
+    if (is_square_attacked(board, std::countr_zero(s), attacker, occupancy)) return false;
+  return true;
+}
 // Pieces of either side that attack `square` under `occupancy`.
 bitboard_t attackers_of(const board_t* board, int square, bitboard_t occupancy);
 // Full check test: `side` has royal pieces and every one of them is attacked.

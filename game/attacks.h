@@ -9,8 +9,6 @@ enum pawn_kind_t : int { PAWN_ORTHODOX = 0, PAWN_BEROLINA = 1, PAWN_HOPLITE = 2 
 extern const bitboard_t square_bit[64];
 extern const bitboard_t rank_mask[8];
 extern const bitboard_t file_mask[8];
-extern const bitboard_t diagonal_mask[15];      // index rank - file + 7
-extern const bitboard_t antidiagonal_mask[15];  // index rank + file
 
 // Tables rebuilt by init_attack_tables.
 extern bitboard_t knight_steps[64];

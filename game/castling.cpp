@@ -38,13 +38,6 @@ int outermost(bitboard_t rooks, int wing) {
   return wing == KING_WING ? highest_square(rooks) : lowest_square(rooks);
 }
 
-// No square of `squares` is attacked by the enemy once the castling is made (`occupancy`).
-bool squares_safe(const board_t* b, bitboard_t squares, int enemy, bitboard_t occupancy) {
-  for (bitboard_t s = squares; s;)
-    if (is_square_attacked(b, pop_lowest(s), enemy, occupancy)) return false;
-  return true;
-}
-
 }  // namespace
 
 int outermost_rook(const board_t* b, int side, int king, int wing) {
@@ -74,6 +67,7 @@ int free_castling_moves(const board_t* b, int side, bitboard_t to_mask, move_t m
     bitboard_t after = (b->occupied & ~movers) | square_bit[king_to] | square_bit[rook_to];
     // The king's own square was tested as it stands; its target is tested also when it stays.
     bitboard_t passed = span(king, king_to) & ~square_bit[king];
+    // Tested on the board as it is once the castling is made.
     if (!squares_safe(b, passed | square_bit[king_to], enemy, after)) continue;
     moves[count++] = CASTLING_COUNTS | MOVE_CLOCK_RESET | entry_at(make_entry(KING, side, king), 0) |
                      entry_at(make_entry(ROOK, side, rook), 1) |

@@ -168,13 +168,6 @@ void generate_pawns(Sink& sink, const board_t* b, bitboard_t pawns, int d, bitbo
   }
 }
 
-// Every square of `squares` is safe from the enemy: sliders are stopped by the squares themselves.
-bool squares_safe(const board_t* b, bitboard_t squares, int enemy_side) {
-  for (bitboard_t s = squares; s;)
-    if (is_square_attacked(b, pop_lowest(s), enemy_side, b->occupied | squares)) return false;
-  return true;
-}
-
 // Castling from any files, as Fischer random chess has it.
 template <typename Sink>
 void add_free_castlings(Sink& sink, const board_t* b, bitboard_t to_mask, int side) {
@@ -199,7 +192,9 @@ void generate_castling(Sink& sink, const board_t* b, bitboard_t movers, bitboard
     // The rook square must hold a piece of the castling side for the word to be sound.
     if ((corners & b->unmoved & own) != corners) continue;
     if ((path & b->occupied) || !(path & to_mask)) continue;
-    if (!squares_safe(b, castle_safe[side][wing], other_side[side])) continue;
+    // The king's squares are tested with themselves occupied, so that they stop sliders.
+    bitboard_t safe = castle_safe[side][wing];
+    if (!squares_safe(b, safe, other_side[side], b->occupied | safe)) continue;
     int rook = lowest_square(corners & ~square_bit[king]);
     int target = castle_king_target[side][wing];
     int rook_type = b->piece_at[rook];

@@ -179,6 +179,13 @@ void generate_evasions(movelist_t* list, const board_t* board, int side) {
   if (b->holdings[side]) add_gating_moves(list, b, side);
 }
 
+void generate_legal_moves(game_t* game, movelist_t* list) {
+  movelist_clear(list);
+  if (!game_reserve_history(game)) return;
+  generate_all_moves(list, &game->board, game->board.side_to_move);
+  keep_legal_moves(game, list);
+}
+
 void keep_legal_moves(game_t* game, movelist_t* list) {
   if (game->board.in_check) return;
   int kept = 0;

@@ -12,3 +12,6 @@ void generate_evasions(movelist_t* list, const board_t* board, int side);
 // Drop the moves that leave the mover's royal pieces in check (none when the side to move is in
 // check: the evasions are legal). Makes and takes back each move, so the history must have room.
 void keep_legal_moves(game_t* game, movelist_t* list);
+// The legal moves of the game's side to move into `list`; empty when the history has no room to
+// try them.
+void generate_legal_moves(game_t* game, movelist_t* list);

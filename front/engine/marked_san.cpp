@@ -13,18 +13,11 @@ namespace {
 const char* mark_of(game_t* game) {
   if (!game->board.in_check) return "";
   movelist_t replies;
-  list_legal_moves(game, &replies);
+  generate_legal_moves(game, &replies);
   return replies.count ? "+" : "#";
 }
 
 }  // namespace
-
-void list_legal_moves(game_t* game, movelist_t* list) {
-  movelist_clear(list);
-  if (!game_reserve_history(game)) return;
-  generate_all_moves(list, &game->board, game->board.side_to_move);
-  keep_legal_moves(game, list);
-}
 
 const char* marked_san(game_t* game, const movelist_t* legal, move_t move, char* buffer) {
   move_to_san(game, legal, move, buffer);

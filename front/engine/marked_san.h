@@ -7,7 +7,3 @@
 // blank a pawn move starts with, and its mark, into `buffer` (at least MOVE_TEXT_SIZE characters). The move is made and taken back to see the
 // replies; without room in the history the mark is left out.
 const char* marked_san(game_t* game, const movelist_t* legal, move_t move, char* buffer);
-
-// The legal moves of the game's side to move into `list`; empty when the history has no room to
-// try them.
-void list_legal_moves(game_t* game, movelist_t* list);

@@ -28,9 +28,7 @@ bool enter_move(game_t* game, const char* text, bool* ambiguous) {
     return false;
   }
   movelist_t list;
-  movelist_clear(&list);
-  generate_all_moves(&list, &game->board, game->board.side_to_move);
-  keep_legal_moves(game, &list);
+  generate_legal_moves(game, &list);
   movelist_t fitting;
   typed_status_t status = match_typed_move(&list, start, &fitting);
   if (status == TYPED_NOT_FOUND) list_moves("Legal moves", &list);

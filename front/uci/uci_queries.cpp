@@ -9,6 +9,7 @@
 #include "game/long_algebraic.h"
 #include "game/make_move.h"
 #include "game/notation.h"
+#include "movegen/move_lists.h"
 #include "search/game_end.h"
 
 namespace {
@@ -103,7 +104,7 @@ void answer_san(const board_t* root, const char* moves) {
   char word[MOVE_WORD_SIZE], san[MOVE_TEXT_SIZE];
   movelist_t legal;
   while (next_word(&moves, word, sizeof word)) {
-    list_legal_moves(probe, &legal);
+    generate_legal_moves(probe, &legal);
     move_t move = find_long_algebraic(&legal, word);
     if (!move || !game_reserve_history(probe)) break;
     out_printf(" %s", marked_san(probe, &legal, move, san));

@@ -32,9 +32,7 @@ void change_set(const char* line, bool out) {
   }
   if (!game_reserve_history(game)) return;
   movelist_t legal, fitting;
-  movelist_clear(&legal);
-  generate_all_moves(&legal, &game->board, game->board.side_to_move);
-  keep_legal_moves(game, &legal);
+  generate_legal_moves(game, &legal);
   if (match_typed_move(&legal, text, &fitting) != TYPED_FOUND) {
     out_printf("Error (bad argument): %s\n", line);
     return;

@@ -304,9 +304,7 @@ bool command_divide(const char* line) {
   if (!room_to_count()) return true;
   game_t* game = current_game;
   movelist_t roots;
-  movelist_clear(&roots);
-  generate_all_moves(&roots, &game->board, game->board.side_to_move);
-  keep_legal_moves(game, &roots);
+  generate_legal_moves(game, &roots);
   uint64_t total = 0;
   char text[MOVE_REPLY_SIZE];
   for (int i = 0; i < roots.count; i++) {
