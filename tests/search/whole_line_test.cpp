@@ -103,21 +103,34 @@ TEST_F(WholeLine, StopsAtAMoveThatIsNotLegalThere) {
   EXPECT_EQ(lengthen_line(game, own, 2, 10), 0);  // the line's own first move is not legal
 }
 
-// A later bound of a position on the line (a fail low, which stores no move) took the slot of
-// its exact result: the line goes on with the exact result's move.
+// A later bound of a position on the line took the slot of its exact result, a fail low with no
+// move or a fail high with another move: the line goes on with the exact result's move, which
+// leads on to the next exact result.
 TEST_F(WholeLine, GoesOnWithTheExactMoveWhereABoundTookTheSlot) {
-  set_up(CHESS, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-  const std::vector<square_pair> path = {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}};
-  store_path(path);
-  const std::vector<move_t> moves = moves_of(path);
-  make_move(game, moves[0]);
-  make_move(game, moves[1]);
-  tt_store(game->tt, game->board.hash_key, 5, -30, BOUND_UPPER, 0);
-  take_back(game);
-  take_back(game);
-  move_t line[MAX_PLY] = {moves[0]};
-  EXPECT_EQ(lengthen_line(game, line, 1, 10), 4);
-  EXPECT_EQ(std::vector<move_t>(line, line + 4), moves);
+  struct bound_case_t {
+    const char* name;
+    int plies;  // into the line, of the position whose slot the bound takes
+    int depth, score, bound;
+    square_pair bound_move;  // empty squares: the bound has no move
+  };
+  const bound_case_t cases[] = {
+      {"fail low without a move", 2, 5, -30, BOUND_UPPER, {"", ""}},
+      {"fail high with another move", 1, 6, 40, BOUND_LOWER, {"d7", "d5"}},
+  };
+  for (const bound_case_t& c : cases) {
+    SCOPED_TRACE(c.name);
+    set_up(CHESS, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    const std::vector<square_pair> path = {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}};
+    store_path(path);
+    const std::vector<move_t> moves = moves_of(path);
+    for (int i = 0; i < c.plies; i++) make_move(game, moves[i]);
+    move_t bound_move = *c.bound_move.from ? move(c.bound_move.from, c.bound_move.to) : 0;
+    tt_store(game->tt, game->board.hash_key, c.depth, c.score, c.bound, bound_move);
+    for (int i = 0; i < c.plies; i++) take_back(game);
+    move_t line[MAX_PLY] = {moves[0]};
+    EXPECT_EQ(lengthen_line(game, line, 1, 10), 4);
+    EXPECT_EQ(std::vector<move_t>(line, line + 4), moves);
+  }
 }
 
 // The reply the table holds: the deepest exact result's move, else the slot's, and only a legal
@@ -135,21 +148,6 @@ TEST_F(WholeLine, TableReplyIsALegalMoveTheTableHolds) {
   EXPECT_EQ(table_reply(game), move("e1", "f2"));
   EXPECT_EQ(game->board.hash_key, key);
   EXPECT_EQ(game->ply_count, 0u);
-}
-
-// Where a bound took the slot of a position on the line with another move, the line follows
-// the exact result's move, which leads on to the next exact result.
-TEST_F(WholeLine, PrefersTheExactMoveToABoundsMove) {
-  set_up(CHESS, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-  const std::vector<square_pair> path = {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}};
-  store_path(path);
-  const std::vector<move_t> moves = moves_of(path);
-  make_move(game, moves[0]);
-  tt_store(game->tt, game->board.hash_key, 6, 40, BOUND_LOWER, move("d7", "d5"));
-  take_back(game);
-  move_t line[MAX_PLY] = {moves[0]};
-  EXPECT_EQ(lengthen_line(game, line, 1, 10), 4);
-  EXPECT_EQ(std::vector<move_t>(line, line + 4), moves);
 }
 
 // Reading the table changes nothing it keeps: a search after it sees the same slots.
