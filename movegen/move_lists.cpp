@@ -118,8 +118,8 @@ bool generates_move(const board_t* board, int side, move_t move, movelist_t* scr
     generate_evasions(scratch, board, side);
   } else {
     movelist_clear(scratch);
-    bitboard_t from = square_bit[move_from_square(move)];
-    generate_moves(scratch, board, from, ALL_SQUARES, side, PROMOTE_ALL);
+    bitboard_t from = square_bit[move_from_square(move)], to = square_bit[move_to_square(move)];
+    generate_moves(scratch, board, from, to, side, PROMOTE_ALL);
     if (board->holdings[side]) add_gating_moves(scratch, board, side);
   }
   move_t* end = scratch->moves + scratch->count;
