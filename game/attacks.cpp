@@ -44,42 +44,26 @@ bitboard_t pawn_double_steps[2][64];
 bitboard_t pawn_reach[2][64];
 bitboard_t pawn_promotion_origins[2];
 
+pawn_capture_shift_t pawn_capture_shifts[2][PAWN_CAPTURE_SHIFTS];
+
 namespace {
 
-// A pawn of the direction on a square of `sources` captures on that square + offset.
-struct capture_shift_t {
-  int offset;
-  bitboard_t sources;
-};
-constexpr int MAX_CAPTURE_SHIFTS = 16;  // captures reach at most two ranks and two files away
-capture_shift_t capture_shifts[2][MAX_CAPTURE_SHIFTS];
-int capture_shift_count[2];
-
 void build_capture_shifts(int direction) {
-  capture_shift_t* shifts = capture_shifts[direction];
-  int& count = capture_shift_count[direction];
-  count = 0;
+  pawn_capture_shift_t* shifts = pawn_capture_shifts[direction];
+  for (int k = 0; k < PAWN_CAPTURE_SHIFTS; ++k) shifts[k] = {0, 0};
+  int count = 0;
   for (int s = 0; s < 64; ++s)
     for (bitboard_t targets = pawn_captures[direction][s]; targets;) {
       int offset = pop_lowest(targets) - s, k = 0;
       while (k < count && shifts[k].offset != offset) ++k;
-      if (k == MAX_CAPTURE_SHIFTS) continue;  // cannot happen with the pawn patterns above
-      if (k == count) shifts[count++] = {offset, 0};
+      if (k == PAWN_CAPTURE_SHIFTS) continue;  // cannot happen with the pawn patterns above
+      if (k == count) shifts[count++].offset = offset;
       shifts[k].sources |= square_bit[s];
     }
 }
 
 }  // namespace
 
-bitboard_t pawn_capture_sources(int d, bitboard_t targets) {
-  bitboard_t sources = 0;
-  for (int k = 0; k < capture_shift_count[d]; ++k) {
-    const capture_shift_t& shift = capture_shifts[d][k];
-    bitboard_t back = shift.offset > 0 ? targets >> shift.offset : targets << -shift.offset;
-    sources |= back & shift.sources;
-  }
-  return sources;
-}
 bitboard_t pawn_span[2][64];
 bitboard_t passed_pawn_mask[2][64];
 bitboard_t line_segment[64][64];

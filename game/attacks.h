@@ -1,5 +1,7 @@
 // Attack tables for every piece movement kind, and one attack getter per piece type.
 #pragma once
+#include <bit>
+
 #include "game/slider_attacks.h"
 #include "game/types.h"
 
@@ -34,9 +36,22 @@ extern bitboard_t line_segment[64][64];
 extern bitboard_t empty_board_attacks[PIECE_TYPE_SLOTS][64];  // by type, with no piece in the way
 extern pawn_kind_t pawn_kinds[2];  // kinds the tables were last built with
 
+// A pawn of direction d on a square of `sources` captures on that square + offset. Every pawn kind
+// captures along one or two offsets; an unused shift has no sources.
+struct pawn_capture_shift_t {
+  int offset;
+  bitboard_t sources;
+};
+constexpr int PAWN_CAPTURE_SHIFTS = 2;
+extern pawn_capture_shift_t pawn_capture_shifts[2][PAWN_CAPTURE_SHIFTS];
+
 // The squares from which a pawn of direction d captures on at least one of `targets`: the
-// capture table read backwards, one board shift per capture offset.
-bitboard_t pawn_capture_sources(int d, bitboard_t targets);
+// capture table read backwards, one rotation per capture offset (the sources never wrap).
+inline bitboard_t pawn_capture_sources(int d, bitboard_t targets) {
+  const pawn_capture_shift_t* shift = pawn_capture_shifts[d];
+  return (std::rotr(targets, shift[0].offset) & shift[0].sources) |
+         (std::rotr(targets, shift[1].offset) & shift[1].sources);
+}
 
 // Square names "a1" .. "h8"; owned strings, rebuilt by init_square_names.
 extern char* square_names[64];
