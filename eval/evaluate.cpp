@@ -68,36 +68,52 @@ int16_t holdings_value(const board_t* b, int side) {
   return value;
 }
 
-// One type of one side: attack union, mobility, material, piece-square sum and tallies. The
-// walk starts from zeroed tallies, so an absent type leaves nothing to do.
+// The totals of one type of one side enter the walk's tallies.
+struct type_total_t {
+  bitboard_t attacked;
+  int count, reach, placement;
+};
+
 template <int SIDE, int TYPE>
-void walk_type(const board_t* b, walk_t* w) {
-  constexpr int side = SIDE;
-  bitboard_t set = pieces_of(b, TYPE, side);
-  if (!set) return;
-  const int32_t* relative = relative_square[side];
-  bitboard_t attacked = 0;
-  int count = 0, reach = 0, placement = 0;
+void add_type(const type_total_t& total, walk_t* w) {
+  constexpr int sign = SIDE == 0 ? 1 : -1;
+  side_tally_t* tally = &w->side[SIDE];
+  tally->count[TYPE] = total.count;
+  tally->types += 1;
+  tally->pieces += total.count;
+  tally->activity += total.count * piece_activity[TYPE];
+  w->present[SIDE] |= 1u << TYPE;
+  w->attacked[SIDE][TYPE] = total.attacked;
+  w->all_attacked[SIDE] |= total.attacked;
+  w->material = wrap16(w->material + sign * total.count * piece_values[TYPE]);
+  w->mobility = wrap16(w->mobility + sign * total.reach * int16_t(mobility_weights[TYPE]));
+  w->placement = wrap16(w->placement + sign * total.placement);
+}
+
+// Attack union, mobility, material and piece-square sum of a non-empty set of one type.
+template <int SIDE, int TYPE>
+type_total_t total_of(bitboard_t set, bitboard_t occupied) {
+  const int32_t* relative = relative_square[SIDE];
+  type_total_t total = {0, 0, 0, 0};
   do {
     int square = pop_lowest(set);
-    bitboard_t targets = attack_getters[TYPE](square, b->occupied);
-    attacked |= targets;
-    reach += popcount(targets);
-    placement += piece_square[TYPE][relative[square]];
-    ++count;
+    bitboard_t targets = attack_getters[TYPE](square, occupied);
+    total.attacked |= targets;
+    total.reach += popcount(targets);
+    total.placement += piece_square[TYPE][relative[square]];
+    ++total.count;
   } while (set);
-  int sign = side == 0 ? 1 : -1;
-  side_tally_t* tally = &w->side[side];
-  tally->count[TYPE] = count;
-  tally->types += 1;
-  tally->pieces += count;
-  tally->activity += count * piece_activity[TYPE];
-  w->present[side] |= 1u << TYPE;
-  w->attacked[side][TYPE] = attacked;
-  w->all_attacked[side] |= attacked;
-  w->material = wrap16(w->material + sign * count * piece_values[TYPE]);
-  w->mobility = wrap16(w->mobility + sign * reach * int16_t(mobility_weights[TYPE]));
-  w->placement = wrap16(w->placement + sign * placement);
+  return total;
+}
+
+// One type of one side. The walk starts from zeroed tallies, so an absent type leaves nothing
+// to do; the pawns of each side's own direction come from the pawn table instead.
+template <int SIDE, int TYPE>
+void walk_type(const board_t* b, walk_t* w) {
+  if constexpr (TYPE != PAWN_TYPE[SIDE]) {
+    bitboard_t set = pieces_of(b, TYPE, SIDE);
+    if (set) add_type<SIDE, TYPE>(total_of<SIDE, TYPE>(set, b->occupied), w);
+  }
 }
 
 template <int SIDE, int... TYPES>
@@ -111,26 +127,82 @@ void walk_side(const board_t* b, walk_t* w) {
   walk_types<SIDE>(b, w, std::make_integer_sequence<int, PIECE_TYPE_COUNT>());
 }
 
-// Passed-pawn bonuses and neighbour counts of one side's pawns (positive for that side).
-int16_t pawn_structure(const board_t* b, int side) {
-  int enemy = side ^ 1;
-  bitboard_t own = pieces_of(b, PAWN_TYPE[side], side);
-  bitboard_t enemy_pawns = pieces_of(b, PAWN_TYPE[enemy], enemy);
-  int16_t sum = 0;
+// What each side's pawns of its own direction give from their squares alone, by side: their
+// totals as a type of the walk, the passed pawns (no enemy pawn in their way) and the count of
+// pawns with one of their own beside them or on a square they attack. One cache line; the
+// counts fit their fields for any board (at most 64 pawns, two attacks each).
+struct alignas(64) pawn_entry_t {
+  bitboard_t pawns[2];
+  bitboard_t attacked[2];
+  bitboard_t passed[2];
+  uint32_t epoch;  // the evaluation tables it was measured with
+  int16_t placement[2];
+  int16_t neighbours[2];
+  uint8_t count[2];
+  uint8_t reach[2];
+};
+static_assert(sizeof(pawn_entry_t) == 64);
+
+// Pawn structures recur far more often than positions: a small table of them.
+constexpr int PAWN_TABLE_BITS = 10;
+pawn_entry_t pawn_table[1 << PAWN_TABLE_BITS];
+
+template <int SIDE>
+void measure_pawns(pawn_entry_t* entry, bitboard_t occupied) {
+  bitboard_t own = entry->pawns[SIDE], enemy = entry->pawns[SIDE ^ 1];
+  type_total_t total = {0, 0, 0, 0};
+  if (own) total = total_of<SIDE, PAWN_TYPE[SIDE]>(own, occupied);
+  bitboard_t passed = 0;
+  int neighbours = 0;
   for (bitboard_t set = own; set;) {
     int square = pop_lowest(set);
-    bitboard_t mask = passed_pawn_mask[side][square];
-    if (!(mask & enemy_pawns)) {
-      int advance = square_rank[relative_square[side][square]];
-      int bonus = advance > 3 ? 50 * advance - 150 : 0;
-      if (pawn_attackers[side][square] & own) bonus += 25;
-      if (mask & b->by_side[enemy]) bonus /= 4;
-      if (mask & b->by_side[side]) bonus /= 2;
-      sum = wrap16(sum + bonus);
-    }
-    if ((sideways_steps[square] | pawn_captures[side][square]) & own) sum = wrap16(sum + 1);
+    if (!(passed_pawn_mask[SIDE][square] & enemy)) passed |= square_bit[square];
+    if ((sideways_steps[square] | pawn_captures[SIDE][square]) & own) ++neighbours;
   }
-  return sum;
+  entry->attacked[SIDE] = total.attacked;
+  entry->passed[SIDE] = passed;
+  entry->placement[SIDE] = int16_t(total.placement);
+  entry->neighbours[SIDE] = int16_t(neighbours);
+  entry->count[SIDE] = uint8_t(total.count);
+  entry->reach[SIDE] = uint8_t(total.reach);
+}
+
+const pawn_entry_t& pawn_entry(const board_t* b) {
+  bitboard_t white = pieces_of(b, PAWN_TYPE[0], 0), black = pieces_of(b, PAWN_TYPE[1], 1);
+  uint64_t key = white * 0x9E3779B97F4A7C15ull ^ black * 0xC2B2AE3D27D4EB4Full;
+  pawn_entry_t& entry = pawn_table[key >> (64 - PAWN_TABLE_BITS)];
+  if (entry.pawns[0] != white || entry.pawns[1] != black || entry.epoch != evaluation_epoch) {
+    entry.pawns[0] = white;
+    entry.pawns[1] = black;
+    entry.epoch = evaluation_epoch;
+    measure_pawns<0>(&entry, b->occupied);
+    measure_pawns<1>(&entry, b->occupied);
+  }
+  return entry;
+}
+
+template <int SIDE>
+void add_pawns(const pawn_entry_t& entry, walk_t* w) {
+  if (entry.pawns[SIDE])
+    add_type<SIDE, PAWN_TYPE[SIDE]>(
+        {entry.attacked[SIDE], entry.count[SIDE], entry.reach[SIDE], entry.placement[SIDE]}, w);
+}
+
+// Passed-pawn bonuses and neighbour counts of one side's pawns (positive for that side).
+int16_t pawn_structure(const board_t* b, int side, const pawn_entry_t& entry) {
+  int enemy = side ^ 1;
+  int sum = entry.neighbours[side];
+  for (bitboard_t set = entry.passed[side]; set;) {
+    int square = pop_lowest(set);
+    bitboard_t mask = passed_pawn_mask[side][square];
+    int advance = square_rank[relative_square[side][square]];
+    int bonus = advance > 3 ? 50 * advance - 150 : 0;
+    if (pawn_attackers[side][square] & entry.pawns[side]) bonus += 25;
+    if (mask & b->by_side[enemy]) bonus /= 4;
+    if (mask & b->by_side[side]) bonus /= 2;
+    sum += bonus;
+  }
+  return wrap16(sum);
 }
 
 // Every square of every file that holds a pawn: the pawns filled up to rank 8, then down to rank 1.
@@ -313,12 +385,16 @@ int evaluate(const board_t* board, int side) {
   w.all_attacked[0] = w.all_attacked[1] = 0;
   w.mobility = w.placement = 0;
   w.material = wrap16(holdings_value(board, 0) - holdings_value(board, 1));
+  const pawn_entry_t& pawn_terms = pawn_entry(board);
+  add_pawns<WHITE>(pawn_terms, &w);
+  add_pawns<BLACK>(pawn_terms, &w);
   walk_side<WHITE>(board, &w);
   walk_side<BLACK>(board, &w);
   const side_tally_t* t = w.side;
   int np0 = t[0].count[NORTH_PAWN], np1 = t[1].count[SOUTH_PAWN];
 
-  int16_t pawns = wrap16(pawn_structure(board, 0) - pawn_structure(board, 1));
+  int16_t pawns =
+      wrap16(pawn_structure(board, 0, pawn_terms) - pawn_structure(board, 1, pawn_terms));
   int16_t mobility = wrap16(w.mobility / 8);
 
   bitboard_t open = ~pawn_lines(board->by_type[NORTH_PAWN] | board->by_type[SOUTH_PAWN]);
