@@ -36,6 +36,12 @@ inline void place_piece(board_t* b, unsigned entry) {
   toggle_piece(b, entry);
 }
 
+// A piece taken back to the square it was picked up from.
+inline void restore_piece(board_t* b, unsigned entry) {
+  b->piece_at[entry_square(entry)] = uint8_t(entry_type(entry));
+  toggle_sets(b, entry);
+}
+
 // The gated piece leaves the hand, or comes back to it.
 inline void toggle_hand(board_t* b, move_t move) {
   unsigned entry = move_last_entry(move);
@@ -160,11 +166,13 @@ void take_back(game_t* game) {
 
   // The leaving position's key was saved: the sets are restored without it.
   b->side_to_move = other_side[b->side_to_move];
-  for (int k = pickups; k < pickups + drops; ++k) toggle_sets(b, move_entry(move, k));
-  for (int k = 0; k < pickups; ++k) {
-    unsigned entry = move_entry(move, k);
-    b->piece_at[entry_square(entry)] = uint8_t(entry_type(entry));
-    toggle_sets(b, entry);
+  if (drops == 1 && pickups >= 1) {
+    toggle_sets(b, move_entry(move, pickups));
+    restore_piece(b, move_entry(move, 0));
+    if (pickups == 2) restore_piece(b, move_entry(move, 1));
+  } else {
+    for (int k = pickups; k < pickups + drops; ++k) toggle_sets(b, move_entry(move, k));
+    for (int k = 0; k < pickups; ++k) restore_piece(b, move_entry(move, k));
   }
   if (move_has_holding_change(move)) toggle_hand(b, move);
 

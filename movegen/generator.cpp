@@ -23,7 +23,6 @@ constexpr move_t ONE_MORE_DROP = 1 << 2;
 constexpr int CASTLE_KING_SQUARE[2] = {4, 60};                 // e1, e8
 constexpr int CASTLE_ROOK_OFFSET[2] = {-1, +1};                // rook beside the king's target
 constexpr bitboard_t LAST_RANK[2] = {0xFFull << 56, 0xFFull};  // by pawn direction
-constexpr int PAWN_OF_DIRECTION[2] = {NORTH_PAWN, SOUTH_PAWN};
 constexpr bitboard_t BACK_RANK[2] = {0xFFull, 0xFFull << 56};  // by side
 
 inline move_t quiet_word(int type, int side, int from, int dropped, int to) {
@@ -111,35 +110,35 @@ inline void generate_group(Sink& sink, const board_t* b, bitboard_t pieces, bitb
   }
 }
 
-// Pawns of direction d: promotions (pushes, then captures), en passant, pushes, captures.
-template <typename Sink>
-void generate_pawns(Sink& sink, const board_t* b, bitboard_t pawns, int d, bitboard_t to_mask,
-                    int side, unsigned choice, bitboard_t ep_bit) {
+// Pawns of direction D: promotions (pushes, then captures), en passant, pushes, captures.
+template <int D, typename Sink>
+void generate_pawns(Sink& sink, const board_t* b, bitboard_t pawns, bitboard_t to_mask, int side,
+                    unsigned choice, bitboard_t ep_bit) {
   bitboard_t occupied = b->occupied, enemy = b->by_side[other_side[side]];
-  bitboard_t last = LAST_RANK[d];
+  constexpr bitboard_t last = LAST_RANK[D];
   bitboard_t empty_targets = to_mask & ~occupied;
   // A mask without empty squares takes captures only: just the pawns that have one are visited.
-  if (!empty_targets) pawns &= pawn_capture_sources(d, (enemy | ep_bit) & to_mask);
+  if (!empty_targets) pawns &= pawn_capture_sources(D, (enemy | ep_bit) & to_mask);
   while (pawns) {
     int from = pop_lowest(pawns);
     // Pawns with no target in the mask add nothing (capture lists, promotion lists).
-    if (!(pawn_reach[d][from] & to_mask)) continue;
-    bitboard_t pushes = pawn_pushes[d][from];
-    bitboard_t doubles = pawn_double_steps[d][from] & ~pushes;
+    if (!(pawn_reach[D][from] & to_mask)) continue;
+    bitboard_t pushes = pawn_pushes[D][from];
+    bitboard_t doubles = pawn_double_steps[D][from] & ~pushes;
     int type = b->piece_at[from];
-    bitboard_t quiet = 0;
+    bitboard_t steps = 0, jumps = 0;  // single steps and double steps
     if ((pushes | doubles) & empty_targets) {
-      quiet = pushes & ~occupied;
+      steps = pushes & empty_targets;
       for (; doubles;) {
         int to = pop_lowest(doubles);
-        if (!(occupied & (square_bit[to] | square_bit[(from + to) / 2]))) quiet |= square_bit[to];
+        if (!(occupied & (square_bit[to] | square_bit[(from + to) / 2]))) jumps |= square_bit[to];
       }
-      quiet &= to_mask;
+      jumps &= to_mask;
     }
-    bitboard_t captures = pawn_captures[d][from] & (enemy | ep_bit) & to_mask;
+    bitboard_t captures = pawn_captures[D][from] & (enemy | ep_bit) & to_mask;
 
-    if ((quiet | captures) & last) {
-      for (bitboard_t targets = quiet & last; targets;) {
+    if ((steps | jumps | captures) & last) {
+      for (bitboard_t targets = (steps | jumps) & last; targets;) {
         bitboard_t target = square_bit[pop_lowest(targets)];
         for (unsigned promoted = choice; promoted; promoted &= promoted - 1)
           sink.add(from, target, [=](int to) {
@@ -160,12 +159,57 @@ void generate_pawns(Sink& sink, const board_t* b, bitboard_t pawns, int d, bitbo
       return capture_word(type, side, from, b->piece_at[b->ep_victim], b->ep_victim, type,
                           b->ep_square);
     });
-    sink.add(from, quiet & ~last, [=](int to) {
-      move_t flags = MOVE_CLOCK_RESET | ((square_bit[to] & pushes) ? 0 : MOVE_DOUBLE_STEP);
-      return quiet_word(type, side, from, type, to) | flags;
-    });
+    // The quiet moves in ascending target order: a double step lies a rank beyond every single
+    // step, so a north pawn's come after them and a south pawn's before.
+    auto add_steps = [&] { add_quiet_moves(sink, type, side, from, steps & ~last, MOVE_CLOCK_RESET); };
+    auto add_jumps = [&] {
+      add_quiet_moves(sink, type, side, from, jumps & ~last, MOVE_CLOCK_RESET | MOVE_DOUBLE_STEP);
+    };
+    if (D == 0) add_steps();
+    add_jumps();
+    if (D == 1) add_steps();
     add_captures(sink, b, type, side, from, captures & ~last & ~ep_bit, MOVE_CLOCK_RESET);
   }
+}
+
+// The number of moves generate_pawns would add for the pawns of direction D, counted by board
+// shifts for all of them at once: a promotion once per type of the choice.
+template <int D>
+uint64_t count_pawn_moves(const board_t* b, bitboard_t pawns, bitboard_t to_mask, int side,
+                          unsigned choice, bitboard_t ep_bit) {
+  constexpr bitboard_t last = LAST_RANK[D];
+  uint64_t promotions = unsigned(popcount(choice)), count = 0;
+  bitboard_t free = ~b->occupied, quiet_targets = to_mask & free;
+  bitboard_t capture_targets = to_mask & (b->by_side[other_side[side]] | ep_bit);
+  auto add_quiet = [&](bitboard_t targets) {
+    count += popcount(targets & ~last) + popcount(targets & last) * promotions;
+  };
+  for (const pawn_shift_t& shift : pawn_step_shifts[D])
+    add_quiet(std::rotl(pawns & shift.sources, shift.offset) & quiet_targets);
+  for (const pawn_shift_t& shift : pawn_double_shifts[D]) {
+    bitboard_t passing = std::rotl(pawns & shift.sources, shift.offset / 2) & free;
+    add_quiet(std::rotl(passing, shift.offset / 2) & quiet_targets);
+  }
+  for (const pawn_shift_t& shift : pawn_capture_shifts[D]) {
+    bitboard_t captured = std::rotl(pawns & shift.sources, shift.offset) & capture_targets;
+    count += popcount(captured & last) * promotions + popcount(captured & ep_bit) +
+             popcount(captured & ~last & ~ep_bit);
+  }
+  return count;
+}
+
+// Pawn moves into a list one by one; into a tally all at once, unless a pawn stands on a gate
+// square (then each of its moves also counts once per piece in hand).
+template <int D>
+void add_pawns(list_sink_t& sink, const board_t* b, bitboard_t pawns, bitboard_t to_mask, int side,
+               unsigned choice, bitboard_t ep_bit) {
+  generate_pawns<D>(sink, b, pawns, to_mask, side, choice, ep_bit);
+}
+template <int D>
+void add_pawns(tally_sink_t& sink, const board_t* b, bitboard_t pawns, bitboard_t to_mask, int side,
+               unsigned choice, bitboard_t ep_bit) {
+  if (pawns & sink.gates) return generate_pawns<D>(sink, b, pawns, to_mask, side, choice, ep_bit);
+  sink.count += count_pawn_moves<D>(b, pawns, to_mask, side, choice, ep_bit);
 }
 
 // Castling from any files, as Fischer random chess has it.
@@ -242,9 +286,10 @@ void generate(Sink& sink, const board_t* board, bitboard_t from_mask, bitboard_t
   generate_group<king_targets, king_targets>(sink, b, own & (t[SECOND_KING] | t[KING]), to_mask,
                                              side);
   // A side mostly has pawns of one direction only: the other call is not even made.
-  for (int d = 0; d < 2; ++d)
-    if (bitboard_t pawns = own & b->by_type[PAWN_OF_DIRECTION[d]])
-      generate_pawns(sink, b, pawns, d, to_mask, side, promote, ep_bit);
+  if (bitboard_t pawns = own & t[NORTH_PAWN])
+    add_pawns<0>(sink, b, pawns, to_mask, side, promote, ep_bit);
+  if (bitboard_t pawns = own & t[SOUTH_PAWN])
+    add_pawns<1>(sink, b, pawns, to_mask, side, promote, ep_bit);
   generate_castling(sink, b, own, to_mask, side);
 }
 

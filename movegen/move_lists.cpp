@@ -2,6 +2,8 @@
 // legal answers to a check.
 #include "movegen/move_lists.h"
 
+#include <algorithm>
+
 #include "game/attack_test.h"
 #include "game/attacks.h"
 #include "game/bitboard.h"
@@ -109,6 +111,19 @@ void generate_all_moves(movelist_t* list, const board_t* board, int side) {
   movelist_clear(list);
   generate_moves(list, board, ALL_SQUARES, ALL_SQUARES, side, PROMOTE_ALL);
   if (board->holdings[side]) add_gating_moves(list, board, side);
+}
+
+bool generates_move(const board_t* board, int side, move_t move, movelist_t* scratch) {
+  if (board->in_check) {
+    generate_evasions(scratch, board, side);
+  } else {
+    movelist_clear(scratch);
+    bitboard_t from = square_bit[move_from_square(move)], to = square_bit[move_to_square(move)];
+    generate_moves(scratch, board, from, to, side, PROMOTE_ALL);
+    if (board->holdings[side]) add_gating_moves(scratch, board, side);
+  }
+  move_t* end = scratch->moves + scratch->count;
+  return std::find(scratch->moves, end, move) != end;
 }
 
 void generate_captures(movelist_t* list, const board_t* board, int side) {

@@ -7,6 +7,11 @@
 void generate_all_moves(movelist_t* list, const board_t* board, int side);
 // Captures and promotions (strong promotion choice), with gating variants; no castling, no en passant.
 void generate_captures(movelist_t* list, const board_t* board, int side);
+// Whether generate_all_moves would list `move` for `side`, found among the moves from its first
+// pickup's square to its first drop's square alone (in check, among the evasions). For a move
+// from elsewhere, such as the table's move of another position with the same key. `scratch` is
+// overwritten.
+bool generates_move(const board_t* board, int side, move_t move, movelist_t* scratch);
 // Legal answers to a check of `side`.
 void generate_evasions(movelist_t* list, const board_t* board, int side);
 // Drop the moves that leave the mover's royal pieces in check (none when the side to move is in

@@ -26,13 +26,19 @@ inline bool drops_royal_piece(move_t m) {
   return type == KING || type == SECOND_KING;
 }
 
+// Castling is generated only when the king's squares are safe as the move leaves the board (on the
+// orthodox squares the squares king and rook leave open no line to the king's target: one lies
+// behind the rook's new square, the other at the board's edge), so it is always legal.
+inline bool is_sure_move(move_t m) { return move_is_castling(m); }
+
 // Whether a doubtful move made outside check is legal. With one royal piece, on `king` (-1 with
 // two): a king step when its target is not attacked once the king has left its square, another
-// move when no enemy slider reaches the king through the new occupancy. The rest (castling, en
-// passant, a second king made, two royal pieces) is made and tested.
+// move when no enemy slider reaches the king through the new occupancy. The rest (en passant, a
+// second king made, two royal pieces) is made and tested.
 bool doubtful_move_legal(game_t* game, move_t m, int king) {
   board_t* board = &game->board;
-  if (king >= 0 && !is_en_passant(m) && !move_is_castling(m)) {
+  if (is_sure_move(m)) return true;
+  if (king >= 0 && !is_en_passant(m)) {
     int from = move_from_square(m), to = move_to_square(m);
     int enemy = other_side[board->side_to_move];
     bitboard_t occupancy = (board->occupied ^ square_bit[from]) | square_bit[to];
@@ -101,7 +107,7 @@ uint64_t count_leaves(game_t* game, int depth) {
   uint64_t leaves = 0;
   for (int i = 0; i < list.count; ++i) {
     move_t m = list.moves[i];
-    bool sure = !(doubtful & square_bit[move_from_square(m)]);
+    bool sure = !(doubtful & square_bit[move_from_square(m)]) || is_sure_move(m);
     make_move(game, m);
     if (sure || legal_after_move(board, m)) leaves += count_leaves(game, depth - 1);
     take_back(game);

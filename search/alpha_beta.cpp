@@ -71,6 +71,111 @@ bool null_move_allowed(const game_t* game, int alpha, int beta, int depth, int e
          game->move_history[p - 1] != 0 && depth > 1 && ordinary(beta) && eval >= beta;
 }
 
+// The moves of one node: its window and what has been searched so far.
+struct node_t {
+  game_t* game;
+  int alpha, beta, depth, ply, eval;
+  bool in_check, may_prune;
+  int best, bound, illegal;
+  move_t best_move;
+  bool searched_any;
+};
+
+enum move_result_t { MOVE_SEARCHED, MOVE_ILLEGAL, MOVE_ABORTED };
+
+// Futility: the moves still to come score no higher, so they would all be pruned too.
+bool futile(const node_t& n, int i, int order) {
+  return n.may_prune && i > 0 && n.searched_any && order <= ORDER_SAFE_ABOVE &&
+         n.eval < n.alpha - FUTILITY_STEP * n.depth * (n.depth - 1);
+}
+
+// The i-th move of the node searched, its score in *v.
+move_result_t search_move(node_t& n, move_t m, int i, int order, int* v) {
+  game_t* game = n.game;
+  board_t* b = &game->board;
+  int window_top = i == 0 ? n.beta : n.alpha + 1;
+  make_move(game, m);
+  tt_prefetch(game->tt, b->hash_key);
+  if (!n.in_check && !legal_after_move(b, m)) {
+    take_back(game);
+    n.illegal++;
+    return MOVE_ILLEGAL;
+  }
+  search_state.moves_searched++;
+  int reduction = !n.in_check && order <= ORDER_SAFE_ABOVE && n.depth >= 4 ? 1 : 0;
+  *v = -alpha_beta(game, -window_top, -n.alpha, n.depth - 1 - reduction, n.ply + 1);
+  if (*v > n.best && window_top != n.beta)
+    *v = -alpha_beta(game, -n.beta, -n.alpha, n.depth - 1, n.ply + 1);
+  take_back(game);
+  // Once stopped, the remaining moves are not counted as searched: a node limit is kept.
+  if (search_state.search_aborted) return MOVE_ABORTED;
+  n.searched_any = true;
+  return MOVE_SEARCHED;
+}
+
+// A searched move's score taken into the node; true when it cuts off.
+bool take_score(node_t& n, move_t m, int v) {
+  game_t* game = n.game;
+  if (v <= n.best) return false;
+  n.best = v;
+  int bonus = n.depth * n.depth;
+  if (v <= n.alpha) {
+    update_history(game, m, -bonus);
+    return false;
+  }
+  update_history(game, m, bonus);
+  update_line(game, n.ply + 1, m);
+  n.best_move = m;
+  if (v >= n.beta) {
+    if (!n.in_check && quiet_move(m)) record_killer(game, m, n.ply);
+    if (v >= MATE_THRESHOLD) game->mate_killer[n.ply] = m;
+    search_state.branches_pruned++;
+    n.bound = BOUND_LOWER;
+    return true;
+  }
+  n.alpha = v;
+  n.bound = BOUND_EXACT;
+  return false;
+}
+
+// The side to move's history as the node found it, kept while its table move is searched before
+// its moves are scored: that subtree updates the history. At depth 1 it does not (its nodes are
+// quiescence and check evasions), so no copy is needed there.
+struct history_copy_t {
+  int32_t scores[PIECE_TYPE_COUNT][SQUARE_COUNT];
+  int32_t max;
+};
+history_copy_t history_copies[MAX_PLY];
+
+void swap_history(game_t* game, history_copy_t* copy) {
+  int32_t(*scores)[SQUARE_COUNT] = game->history_score[game->board.side_to_move];
+  std::swap_ranges(&scores[0][0], &scores[0][0] + PIECE_TYPE_COUNT * SQUARE_COUNT,
+                   &copy->scores[0][0]);
+  std::swap(game->history_max, copy->max);
+}
+
+void keep_history(game_t* game, history_copy_t* copy) {
+  int32_t(*scores)[SQUARE_COUNT] = game->history_score[game->board.side_to_move];
+  std::copy(&scores[0][0], &scores[0][0] + PIECE_TYPE_COUNT * SQUARE_COUNT, &copy->scores[0][0]);
+  copy->max = game->history_max;
+}
+
+// The node's moves ordered as they would have been before its table move was searched.
+void score_after_table_move(movelist_t* list, game_t* game, move_t hash_move, int ply, bool kept) {
+  if (kept) swap_history(game, &history_copies[ply]);
+  score_moves(list, game, hash_move, ply);
+  if (kept) swap_history(game, &history_copies[ply]);
+}
+
+// The node's score once its moves are searched, stored in the table.
+int node_result(const node_t& n, int divisor) {
+  int best = n.best;
+  if (ordinary(best)) best /= divisor;
+  tt_store(n.game->tt, n.game->board.hash_key, n.depth, score_to_table(best, n.ply), n.bound,
+           n.best_move);
+  return best;
+}
+
 }  // namespace
 
 int score_to_table(int score, int ply) {
@@ -82,9 +187,8 @@ int score_from_table(int score, int ply) {
 }
 
 int alpha_beta(game_t* game, int alpha, int beta, int depth, int ply) {
-  const int row = ply + 1;
   board_t* b = &game->board;
-  start_line(game, row);
+  start_line(game, ply + 1);
   if (game->fifty_history[game->ply_count] > FIFTY_DRAW_PLIES) return 0;
   if (material_draw(b)) return 0;
   const int divisor = repetition_divisor(game);
@@ -124,60 +228,50 @@ int alpha_beta(game_t* game, int alpha, int beta, int depth, int ply) {
 
   search_state.nodes_visited++;
   movelist_t* list = &search_lists[ply];
+  const bool may_prune = depth <= 3 && !in_check && ordinary(beta);
+  node_t n = {game, alpha, beta, depth, ply, eval, in_check, may_prune, NO_SCORE, BOUND_UPPER, 0, 0,
+              false};
+  // The table's move, when it is one of the node's moves, is searched before the others are
+  // generated and scored: it mostly cuts off, and then they are never needed. Otherwise the list
+  // is left as the picker would have left it after handing out the table's move first, and its
+  // score is taken in after the scoring, which must not see its history bonus. In check the
+  // evasions are generated first as before.
+  const bool table_first =
+      !in_check && hash_move && generates_move(b, b->side_to_move, hash_move, list);
+  const bool kept = table_first && depth > 1;
+  move_result_t first = MOVE_ILLEGAL;
+  int first_score = 0;
+  if (table_first) {
+    if (kept) keep_history(game, &history_copies[ply]);
+    // Ordered above every other move, the table's move is never reduced.
+    first = search_move(n, hash_move, 0, ORDER_SAFE_ABOVE + 1, &first_score);
+    if (first == MOVE_ABORTED) return 0;
+    if (first == MOVE_SEARCHED && first_score >= beta) {
+      take_score(n, hash_move, first_score);  // a cutoff
+      return node_result(n, divisor);
+    }
+  }
+
   generate_all_moves(list, b, b->side_to_move);
   if (list->count == 0) return in_check ? ply - MATE_SCORE : 0;
-  score_moves(list, game, hash_move, ply);
-
-  const bool may_prune = depth <= 3 && !in_check && ordinary(beta);
-  int best = NO_SCORE, bound = BOUND_UPPER, legal_count = list->count;
-  move_t best_move = 0;
-  bool searched_any = false;
-  for (int i = 0; i < list->count; i++) {
+  int i = 0;
+  if (table_first) {
+    score_after_table_move(list, game, hash_move, ply, kept);
+    pick_next_move(list);  // the table's move
+    if (first == MOVE_SEARCHED) take_score(n, hash_move, first_score);
+    i = 1;
+  } else {
+    score_moves(list, game, hash_move, ply);
+  }
+  for (; i < list->count; i++) {
     move_t m = pick_next_move(list);
     int order = list->scores[list->next - 1];
-    int window_top = i == 0 ? beta : alpha + 1;
-    // Futility: the moves still to come score no higher, so they would all be pruned too.
-    if (may_prune && i > 0 && searched_any && order <= ORDER_SAFE_ABOVE &&
-        eval < alpha - FUTILITY_STEP * depth * (depth - 1))
-      break;
-    make_move(game, m);
-    tt_prefetch(game->tt, b->hash_key);
-    if (!in_check && !legal_after_move(b, m)) {
-      take_back(game);
-      legal_count--;
-      continue;
-    }
-    search_state.moves_searched++;
-    int reduction = !in_check && order <= ORDER_SAFE_ABOVE && depth >= 4 ? 1 : 0;
-    int v = -alpha_beta(game, -window_top, -alpha, depth - 1 - reduction, ply + 1);
-    if (v > best && window_top != beta) v = -alpha_beta(game, -beta, -alpha, depth - 1, ply + 1);
-    take_back(game);
-    // Once stopped, the remaining moves are not counted as searched: a node limit is kept.
-    if (search_state.search_aborted) return 0;
-    searched_any = true;
-
-    if (v <= best) continue;
-    best = v;
-    if (v <= alpha) {
-      update_history(game, m, -(depth * depth));
-      continue;
-    }
-    update_history(game, m, depth * depth);
-    update_line(game, row, m);
-    best_move = m;
-    if (v >= beta) {
-      if (!in_check && quiet_move(m)) record_killer(game, m, ply);
-      if (v >= MATE_THRESHOLD) game->mate_killer[ply] = m;
-      search_state.branches_pruned++;
-      bound = BOUND_LOWER;
-      break;
-    }
-    alpha = v;
-    bound = BOUND_EXACT;
+    if (futile(n, i, order)) break;
+    int v;
+    move_result_t result = search_move(n, m, i, order, &v);
+    if (result == MOVE_ABORTED) return 0;
+    if (result == MOVE_SEARCHED && take_score(n, m, v)) break;
   }
-  if (search_state.search_aborted) return 0;
-  if (legal_count == 0) return in_check ? ply - MATE_SCORE : 0;
-  if (ordinary(best)) best /= divisor;
-  tt_store(game->tt, b->hash_key, depth, score_to_table(best, ply), bound, best_move);
-  return best;
+  if (n.illegal == list->count) return in_check ? ply - MATE_SCORE : 0;
+  return node_result(n, divisor);
 }

@@ -77,9 +77,31 @@ int cheapest_attacker(const board_t* b, bitboard_t attackers, int side) {
   return best;
 }
 
-}  // namespace
+// The exchange once the move is made: `attackers` of its destination, both sides, those of the
+// side that moved take part after the other side's replies; `placed_value` is the piece put
+// down there.
+int swap_off(const board_t* b, bitboard_t attackers, int mover_side, int gain, int placed_value) {
+  int side = other_side[mover_side];
+  if (!(attackers & b->by_side[side])) return gain;
+  // Taken back with nothing to retake: the piece put down is lost.
+  if (!(attackers & b->by_side[mover_side])) return std::min(gain, gain - placed_value);
 
-int static_exchange(const game_t* game, move_t move) {
+  // swaps[n]: the balance for the side that made capture n, before the replies that follow it.
+  int swaps[SQUARE_COUNT + 2];
+  swaps[0] = gain;
+  swaps[1] = placed_value - gain;
+  int captures = 0;
+  for (int from; (from = cheapest_attacker(b, attackers, side)) >= 0; side = other_side[side]) {
+    attackers &= ~square_bit[from];
+    captures++;
+    swaps[captures + 1] = piece_values[b->piece_at[from]] - swaps[captures];
+  }
+  for (int k = captures - 1; k >= 0; k--) swaps[k] = std::min(swaps[k], -swaps[k + 1]);
+  return swaps[0];
+}
+
+// Any other capture: en passant, promotions, gates, Spartan captures that change the piece.
+[[gnu::noinline]] int general_exchange(const game_t* game, move_t move) {
   const board_t* b = &game->board;
   int mover_side = b->side_to_move;
   int gain = immediate_gain(move, mover_side);
@@ -98,19 +120,25 @@ int static_exchange(const game_t* game, move_t move) {
   int target = move_to_square(move);
   bitboard_t occupied = occupancy_after(game->board.occupied, move);
   bitboard_t attackers = attackers_of(b, target, occupied | square_bit[target]) & occupied;
-  int side = other_side[mover_side];
-  if (!(attackers & b->by_side[side])) return gain;
+  return swap_off(b, attackers, mover_side, gain, piece_values[entry_type(move_drop(move, 0))]);
+}
 
-  // swaps[n]: the balance for the side that made capture n, before the replies that follow it.
-  int swaps[SQUARE_COUNT + 2];
-  swaps[0] = gain;
-  swaps[1] = piece_values[entry_type(move_drop(move, 0))] - gain;
-  int captures = 0;
-  for (int from; (from = cheapest_attacker(b, attackers, side)) >= 0; side = other_side[side]) {
-    attackers &= ~square_bit[from];
-    captures++;
-    swaps[captures + 1] = piece_values[b->piece_at[from]] - swaps[captures];
-  }
-  for (int k = captures - 1; k >= 0; k--) swaps[k] = std::min(swaps[k], -swaps[k + 1]);
-  return swaps[0];
+// Two pickups and one drop, no gate.
+constexpr move_t ONE_CAPTURE_SHAPE = 2 | 1 << 2;
+constexpr move_t SHAPE_BITS = 0x1F;
+
+}  // namespace
+
+int static_exchange(const game_t* game, move_t move) {
+  unsigned mover = move_entry(move, 0), victim = move_entry(move, 1), drop = move_entry(move, 2);
+  // The common capture: a piece takes the one on its destination and stays what it was.
+  bool plain = (move & SHAPE_BITS) == ONE_CAPTURE_SHAPE &&
+               entry_square(victim) == entry_square(drop) && entry_type(drop) == entry_type(mover);
+  if (!plain) return general_exchange(game, move);
+  int gain = piece_values[entry_type(victim)], mover_value = piece_values[entry_type(mover)];
+  if (gain > mover_value) return gain;
+  const board_t* b = &game->board;
+  bitboard_t occupied = b->occupied & ~square_bit[entry_square(mover)];
+  bitboard_t attackers = attackers_of(b, entry_square(victim), occupied) & occupied;
+  return swap_off(b, attackers, b->side_to_move, gain, mover_value);
 }
