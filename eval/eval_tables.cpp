@@ -41,6 +41,7 @@ const int32_t relative_square[2][64] = {
 int16_t king_danger[65];
 int32_t piece_activity[PIECE_TYPE_COUNT];
 int8_t piece_square[PIECE_TYPE_COUNT][64];
+int8_t side_piece_square[2][PIECE_TYPE_COUNT][64];
 int32_t centre_distance[64];
 int32_t square_rank[64];
 king_zone_t king_zones[2][64];
@@ -108,6 +109,9 @@ void build_piece_square() {
     square_shape_t shape = type_shapes[type];
     if (type == SOUTH_PAWN && pawn_kinds[1] != PAWN_ORTHODOX) shape = SHAPE_ADVANCE;
     for (int s = 0; s < 64; ++s) piece_square[type][s] = int8_t(shaped_value(shape, s));
+    for (int side = 0; side < 2; ++side)
+      for (int s = 0; s < 64; ++s)
+        side_piece_square[side][type][s] = piece_square[type][relative_square[side][s]];
   }
 }
 

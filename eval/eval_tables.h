@@ -12,6 +12,8 @@ extern const int32_t relative_square[2][64];
 extern int16_t king_danger[65];
 extern int32_t piece_activity[PIECE_TYPE_COUNT];
 extern int8_t piece_square[PIECE_TYPE_COUNT][64];
+// The same values by the side of the piece and the square as it stands on the board.
+extern int8_t side_piece_square[2][PIECE_TYPE_COUNT][64];
 extern int32_t centre_distance[64];
 extern int32_t square_rank[64];
 

@@ -95,14 +95,14 @@ void add_type(const type_total_t& total, walk_t* w, side_sums_t* sums) {
 // Attack union, mobility, material and piece-square sum of a non-empty set of one type.
 template <int SIDE, int TYPE>
 type_total_t total_of(bitboard_t set, bitboard_t occupied) {
-  const int32_t* relative = relative_square[SIDE];
+  const int8_t* placement = side_piece_square[SIDE][TYPE];
   type_total_t total = {0, 0, 0, 0};
   do {
     int square = pop_lowest(set);
     bitboard_t targets = attack_getters[TYPE](square, occupied);
     total.attacked |= targets;
     total.reach += popcount(targets);
-    total.placement += piece_square[TYPE][relative[square]];
+    total.placement += placement[square];
     ++total.count;
   } while (set);
   return total;
