@@ -41,8 +41,10 @@ const int32_t relative_square[2][64] = {
 int16_t king_danger[65];
 int32_t piece_activity[PIECE_TYPE_COUNT];
 int8_t piece_square[PIECE_TYPE_COUNT][64];
+int8_t side_piece_square[2][PIECE_TYPE_COUNT][64];
 int32_t centre_distance[64];
 int32_t square_rank[64];
+king_zone_t king_zones[2][64];
 
 namespace {
 
@@ -85,12 +87,31 @@ int shaped_value(square_shape_t shape, int square) {
   return 0;
 }
 
+// The rows one and two ahead of a row, from the side's own point of view; off the board, empty.
+bitboard_t ahead_of(bitboard_t row, int side, int ranks) {
+  return side == 0 ? row << (8 * ranks) : row >> (8 * ranks);
+}
+
+void build_king_zones() {
+  for (int side = 0; side < 2; ++side) {
+    for (int s = 0; s < 64; ++s) {
+      bitboard_t row = square_bit[s] | sideways_steps[s];
+      bitboard_t box = king_steps[s];
+      king_zones[side][s] = {box, ahead_of(row, side, 1), box | ahead_of(row, side, 2),
+                             square_rank_of(relative_square[side][s])};
+    }
+  }
+}
+
 void build_piece_square() {
   // Pawns that move straight are kept off the edge files; the other kinds gain as they advance.
   for (int type = 0; type < PIECE_TYPE_COUNT; ++type) {
     square_shape_t shape = type_shapes[type];
     if (type == SOUTH_PAWN && pawn_kinds[1] != PAWN_ORTHODOX) shape = SHAPE_ADVANCE;
     for (int s = 0; s < 64; ++s) piece_square[type][s] = int8_t(shaped_value(shape, s));
+    for (int side = 0; side < 2; ++side)
+      for (int s = 0; s < 64; ++s)
+        side_piece_square[side][type][s] = piece_square[type][relative_square[side][s]];
   }
 }
 
@@ -105,6 +126,7 @@ void init_evaluation() {
     king_danger[k] = int16_t(16.530505964961584 - 262.5 / (1 + std::exp(-0.15 * (k - 18))));
   for (int type = 0; type < PIECE_TYPE_COUNT; ++type) piece_activity[type] = measure_activity(type);
   build_piece_square();
+  build_king_zones();
   for (int s = 0; s < 64; ++s) {
     centre_distance[s] = std::abs(12 * square_file(s) - 42) + std::abs(12 * square_rank_of(s) - 42);
     square_rank[s] = square_rank_of(s);

@@ -30,9 +30,6 @@ inline bitboard_t pieces_of(const board_t* b, int type, int side) {
   return b->by_type[type] & b->by_side[side];
 }
 inline bitboard_t royal_set(const board_t* b) { return b->by_type[KING] | b->by_type[SECOND_KING]; }
-inline bitboard_t ahead(bitboard_t set, int side, int ranks) {
-  return side == 0 ? set << (8 * ranks) : set >> (8 * ranks);
-}
 inline int king_distance(int a, int b) {
   return std::max(std::abs(square_rank_of(a) - square_rank_of(b)),
                   std::abs(square_file(a) - square_file(b)));
@@ -68,39 +65,44 @@ int16_t holdings_value(const board_t* b, int side) {
   return value;
 }
 
-// The totals of one type of one side enter the walk's tallies.
+// The totals of one type of one side, and the sums of one side's walk (kept apart from the walk's
+// record so that they stay in registers until the side is done).
 struct type_total_t {
   bitboard_t attacked;
   int count, reach, placement;
 };
 
+struct side_sums_t {
+  int pieces, types, activity, material, mobility, placement;
+  unsigned present;
+  bitboard_t attacked;
+};
+
 template <int SIDE, int TYPE>
-void add_type(const type_total_t& total, walk_t* w) {
-  constexpr int sign = SIDE == 0 ? 1 : -1;
-  side_tally_t* tally = &w->side[SIDE];
-  tally->count[TYPE] = total.count;
-  tally->types += 1;
-  tally->pieces += total.count;
-  tally->activity += total.count * piece_activity[TYPE];
-  w->present[SIDE] |= 1u << TYPE;
+void add_type(const type_total_t& total, walk_t* w, side_sums_t* sums) {
+  w->side[SIDE].count[TYPE] = total.count;
   w->attacked[SIDE][TYPE] = total.attacked;
-  w->all_attacked[SIDE] |= total.attacked;
-  w->material = wrap16(w->material + sign * total.count * piece_values[TYPE]);
-  w->mobility = wrap16(w->mobility + sign * total.reach * int16_t(mobility_weights[TYPE]));
-  w->placement = wrap16(w->placement + sign * total.placement);
+  sums->pieces += total.count;
+  sums->types += 1;
+  sums->activity += total.count * piece_activity[TYPE];
+  sums->material += total.count * piece_values[TYPE];
+  sums->mobility += total.reach * mobility_weights[TYPE];
+  sums->placement += total.placement;
+  sums->present |= 1u << TYPE;
+  sums->attacked |= total.attacked;
 }
 
 // Attack union, mobility, material and piece-square sum of a non-empty set of one type.
 template <int SIDE, int TYPE>
 type_total_t total_of(bitboard_t set, bitboard_t occupied) {
-  const int32_t* relative = relative_square[SIDE];
+  const int8_t* placement = side_piece_square[SIDE][TYPE];
   type_total_t total = {0, 0, 0, 0};
   do {
     int square = pop_lowest(set);
     bitboard_t targets = attack_getters[TYPE](square, occupied);
     total.attacked |= targets;
     total.reach += popcount(targets);
-    total.placement += piece_square[TYPE][relative[square]];
+    total.placement += placement[square];
     ++total.count;
   } while (set);
   return total;
@@ -109,22 +111,17 @@ type_total_t total_of(bitboard_t set, bitboard_t occupied) {
 // One type of one side. The walk starts from zeroed tallies, so an absent type leaves nothing
 // to do; the pawns of each side's own direction come from the pawn table instead.
 template <int SIDE, int TYPE>
-void walk_type(const board_t* b, walk_t* w) {
+void walk_type(const board_t* b, walk_t* w, side_sums_t* sums) {
   if constexpr (TYPE != PAWN_TYPE[SIDE]) {
     bitboard_t set = pieces_of(b, TYPE, SIDE);
-    if (set) add_type<SIDE, TYPE>(total_of<SIDE, TYPE>(set, b->occupied), w);
+    if (set) add_type<SIDE, TYPE>(total_of<SIDE, TYPE>(set, b->occupied), w, sums);
   }
 }
 
 template <int SIDE, int... TYPES>
-void walk_types(const board_t* b, walk_t* w, std::integer_sequence<int, TYPES...>) {
-  (walk_type<SIDE, TYPES>(b, w), ...);
-}
-
-// Each side has its own copy of the walk, with its sign and tallies fixed.
-template <int SIDE>
-void walk_side(const board_t* b, walk_t* w) {
-  walk_types<SIDE>(b, w, std::make_integer_sequence<int, PIECE_TYPE_COUNT>());
+void walk_types(const board_t* b, walk_t* w, side_sums_t* sums,
+                std::integer_sequence<int, TYPES...>) {
+  (walk_type<SIDE, TYPES>(b, w, sums), ...);
 }
 
 // What each side's pawns of its own direction give from their squares alone, by side: their
@@ -181,11 +178,25 @@ const pawn_entry_t& pawn_entry(const board_t* b) {
   return entry;
 }
 
+// Each side has its own copy of the walk, with its sign and tallies fixed. The sums wrap as
+// 16-bit values, so they may be added in any order.
 template <int SIDE>
-void add_pawns(const pawn_entry_t& entry, walk_t* w) {
-  if (entry.pawns[SIDE])
+void walk_side(const board_t* b, const pawn_entry_t& pawns, walk_t* w) {
+  side_sums_t sums = {0, 0, 0, 0, 0, 0, 0, 0};
+  if (pawns.pawns[SIDE])
     add_type<SIDE, PAWN_TYPE[SIDE]>(
-        {entry.attacked[SIDE], entry.count[SIDE], entry.reach[SIDE], entry.placement[SIDE]}, w);
+        {pawns.attacked[SIDE], pawns.count[SIDE], pawns.reach[SIDE], pawns.placement[SIDE]}, w,
+        &sums);
+  walk_types<SIDE>(b, w, &sums, std::make_integer_sequence<int, PIECE_TYPE_COUNT>());
+  constexpr int sign = SIDE == 0 ? 1 : -1;
+  w->side[SIDE].pieces = sums.pieces;
+  w->side[SIDE].types = sums.types;
+  w->side[SIDE].activity = sums.activity;
+  w->present[SIDE] = sums.present;
+  w->all_attacked[SIDE] = sums.attacked;
+  w->material = wrap16(w->material + sign * sums.material);
+  w->mobility = wrap16(w->mobility + sign * sums.mobility);
+  w->placement = wrap16(w->placement + sign * sums.placement);
 }
 
 // Passed-pawn bonuses and neighbour counts of one side's pawns (positive for that side).
@@ -282,34 +293,51 @@ int16_t lone_king_term(const board_t* b, const side_tally_t* t) {
   return strong == 0 ? d : wrap16(-d);
 }
 
-// The danger of a king of `side` on `square`, from the enemy's attacks by type (of the types in
-// `enemy_types`; the others attack nothing) and the union of the side's own.
-int square_danger(const board_t* board, int square, int side, const bitboard_t* enemy_attacks,
-                  unsigned enemy_types, bitboard_t defended) {
-  bitboard_t row = square_bit[square] | sideways_steps[square];
-  bitboard_t box = king_steps[square];
-  bitboard_t front = ahead(row, side, 1);
-  bitboard_t zone = box | ahead(row, side, 2);
-  int danger = 0;
-  bitboard_t threats = 0;
+// The summed activity of the enemy's types (those in `enemy_types`; the others attack nothing)
+// that reach each of N zones: one pass over the types serves every zone.
+template <int N>
+void zone_activities(const king_zone_t* const (&zones)[N], const bitboard_t* enemy_attacks,
+                     unsigned enemy_types, int (&activities)[N]) {
+  for (int i = 0; i < N; ++i) activities[i] = 0;
   for (unsigned types = enemy_types; types; types &= types - 1) {
     int type = std::countr_zero(types);
-    if (enemy_attacks[type] & zone) {
-      danger += piece_activity[type];
-      threats |= enemy_attacks[type];
-    }
+    bitboard_t attacks = enemy_attacks[type];
+    int activity = piece_activity[type];
+    for (int i = 0; i < N; ++i) activities[i] += (attacks & zones[i]->zone) ? activity : 0;
   }
+}
+
+// The danger of a king of `side` with the surroundings `z`, from the activity of the enemy's types
+// that reach its zone, the union of the enemy's attacks and the union of the side's own. The
+// enemy's attacks on the king's neighbourhood are those of the types that reach its zone, since
+// the zone holds the neighbourhood: their union is the union of all.
+int zone_danger(const board_t* board, int side, const king_zone_t& z, int activity,
+                bitboard_t enemy_attacked, bitboard_t defended) {
   bitboard_t own = board->by_side[side];
   bitboard_t own_pawns = own & (board->by_type[NORTH_PAWN] | board->by_type[SOUTH_PAWN]);
-  int index = square_rank[relative_square[side][square]] + popcount(box & threats) +
-              popcount(box & threats & ~defended) + 2 * popcount(front) -
-              popcount(front & own_pawns) - popcount(front & own) + std::min(danger / 14, 4);
+  bitboard_t threats = z.box & enemy_attacked;
+  int index = z.rank + popcount(threats) + popcount(threats & ~defended) + 2 * popcount(z.front) -
+              popcount(z.front & own_pawns) - popcount(z.front & own) + std::min(activity / 14, 4);
   return king_danger[std::min(index, 40)];
 }
 
+// The dangers of a king of `side` on each of N squares, from the walk's attack sets.
+template <int N>
+void walk_dangers(const board_t* b, const int (&squares)[N], int side, const walk_t& w,
+                  int (&dangers)[N]) {
+  const king_zone_t* zones[N];
+  int activities[N];
+  for (int i = 0; i < N; ++i) zones[i] = &king_zones[side][squares[i]];
+  zone_activities(zones, w.attacked[side ^ 1], w.present[side ^ 1], activities);
+  for (int i = 0; i < N; ++i)
+    dangers[i] = zone_danger(b, side, *zones[i], activities[i], w.all_attacked[side ^ 1],
+                             w.all_attacked[side]);
+}
+
 int walk_danger(const board_t* b, int square, int side, const walk_t& w) {
-  return square_danger(b, square, side, w.attacked[side ^ 1], w.present[side ^ 1],
-                       w.all_attacked[side]);
+  int dangers[1];
+  walk_dangers(b, {square}, side, w, dangers);
+  return dangers[0];
 }
 
 int scaled_danger(int danger) { return int(1.1 * danger); }
@@ -322,17 +350,26 @@ bool castling_open(const board_t* b, int side, int wing) {
 }
 
 // Safety of an orthodox king: its present square, weighed against the castled squares it can
-// still reach.
+// still reach (the better of two scaled).
 int castling_king_safety(const board_t* b, int side, int king, const walk_t& w) {
-  int now = scaled_danger(walk_danger(b, king, side, w));
   bool king_side = castling_open(b, side, KING_WING);
   bool queen_side = castling_open(b, side, QUEEN_WING);
-  int best = NO_CASTLED_OPTION;
-  int ks = king_side ? walk_danger(b, castle_king_target[side][0], side, w) : 0;
-  int qs = queen_side ? walk_danger(b, castle_king_target[side][1], side, w) : 0;
-  if (king_side && queen_side) best = scaled_danger(std::max(ks, qs));
-  else if (king_side) best = ks;
-  else if (queen_side) best = qs;
+  int now, best = NO_CASTLED_OPTION;
+  if (king_side && queen_side) {
+    int dangers[3];
+    walk_dangers(b, {king, castle_king_target[side][0], castle_king_target[side][1]}, side, w,
+                 dangers);
+    now = dangers[0];
+    best = scaled_danger(std::max(dangers[1], dangers[2]));
+  } else if (king_side || queen_side) {
+    int dangers[2];
+    walk_dangers(b, {king, castle_king_target[side][king_side ? 0 : 1]}, side, w, dangers);
+    now = dangers[0];
+    best = dangers[1];
+  } else {
+    now = walk_danger(b, king, side, w);
+  }
+  now = scaled_danger(now);
   return (std::max(best, now) + now) / 2;
 }
 
@@ -343,8 +380,14 @@ int16_t king_safety(const board_t* b, int side, const walk_t& w) {
   bitboard_t spartan = pieces_of(b, SECOND_KING, side);
   bitboard_t king = pieces_of(b, KING, side);
   if (side == 1 && spartan) {
-    danger = walk_danger(b, pop_lowest(spartan), side, w);
-    if (spartan) danger = (danger + walk_danger(b, lowest_square(spartan), side, w)) / 4;
+    int first = pop_lowest(spartan);
+    if (spartan) {
+      int dangers[2];
+      walk_dangers(b, {first, lowest_square(spartan)}, side, w, dangers);
+      danger = (dangers[0] + dangers[1]) / 4;
+    } else {
+      danger = walk_danger(b, first, side, w);
+    }
   } else if (king) {
     danger = castling_king_safety(b, side, lowest_square(king), w);
   } else {
@@ -371,25 +414,27 @@ int count_majors(const board_t* b, const side_tally_t& t) {
 
 int king_danger_score(const board_t* board, int square, int side,
                       const bitboard_t attacked[2][PIECE_TYPE_COUNT]) {
-  bitboard_t defended = 0;
-  for (int type = 0; type < PIECE_TYPE_COUNT; ++type) defended |= attacked[side][type];
+  bitboard_t defended = 0, enemy_attacked = 0;
+  for (int type = 0; type < PIECE_TYPE_COUNT; ++type) {
+    defended |= attacked[side][type];
+    enemy_attacked |= attacked[side ^ 1][type];
+  }
   constexpr unsigned every_type = (1u << PIECE_TYPE_COUNT) - 1;
-  return square_danger(board, square, side, attacked[side ^ 1], every_type, defended);
+  const king_zone_t* zones[1] = {&king_zones[side][square]};
+  int activities[1];
+  zone_activities(zones, attacked[side ^ 1], every_type, activities);
+  return zone_danger(board, side, *zones[0], activities[0], enemy_attacked, defended);
 }
 
 int evaluate(const board_t* board, int side) {
   // The attack sets of absent types are never read: only the rest of the walk starts at zero.
   walk_t w;
   w.side[0] = w.side[1] = side_tally_t{};
-  w.present[0] = w.present[1] = 0;
-  w.all_attacked[0] = w.all_attacked[1] = 0;
   w.mobility = w.placement = 0;
   w.material = wrap16(holdings_value(board, 0) - holdings_value(board, 1));
   const pawn_entry_t& pawn_terms = pawn_entry(board);
-  add_pawns<WHITE>(pawn_terms, &w);
-  add_pawns<BLACK>(pawn_terms, &w);
-  walk_side<WHITE>(board, &w);
-  walk_side<BLACK>(board, &w);
+  walk_side<WHITE>(board, pawn_terms, &w);
+  walk_side<BLACK>(board, pawn_terms, &w);
   const side_tally_t* t = w.side;
   int np0 = t[0].count[NORTH_PAWN], np1 = t[1].count[SOUTH_PAWN];
 

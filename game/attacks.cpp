@@ -44,42 +44,37 @@ bitboard_t pawn_double_steps[2][64];
 bitboard_t pawn_reach[2][64];
 bitboard_t pawn_promotion_origins[2];
 
+pawn_shift_t pawn_capture_shifts[2][PAWN_CAPTURE_SHIFTS];
+pawn_shift_t pawn_step_shifts[2][PAWN_STEP_SHIFTS];
+pawn_shift_t pawn_double_shifts[2][PAWN_DOUBLE_SHIFTS];
+
 namespace {
 
-// A pawn of the direction on a square of `sources` captures on that square + offset.
-struct capture_shift_t {
-  int offset;
-  bitboard_t sources;
-};
-constexpr int MAX_CAPTURE_SHIFTS = 16;  // captures reach at most two ranks and two files away
-capture_shift_t capture_shifts[2][MAX_CAPTURE_SHIFTS];
-int capture_shift_count[2];
-
-void build_capture_shifts(int direction) {
-  capture_shift_t* shifts = capture_shifts[direction];
-  int& count = capture_shift_count[direction];
-  count = 0;
+// The shifts of one pawn table: every target of every square, grouped by its offset.
+void build_shifts(const bitboard_t* table, pawn_shift_t* shifts, int capacity) {
+  for (int k = 0; k < capacity; ++k) shifts[k] = {0, 0};
+  int count = 0;
   for (int s = 0; s < 64; ++s)
-    for (bitboard_t targets = pawn_captures[direction][s]; targets;) {
+    for (bitboard_t targets = table[s]; targets;) {
       int offset = pop_lowest(targets) - s, k = 0;
       while (k < count && shifts[k].offset != offset) ++k;
-      if (k == MAX_CAPTURE_SHIFTS) continue;  // cannot happen with the pawn patterns above
-      if (k == count) shifts[count++] = {offset, 0};
+      if (k == capacity) continue;  // cannot happen with the pawn patterns above
+      if (k == count) shifts[count++].offset = offset;
       shifts[k].sources |= square_bit[s];
     }
 }
 
+void build_pawn_shifts(int direction) {
+  bitboard_t doubles[64];
+  for (int s = 0; s < 64; ++s)
+    doubles[s] = pawn_double_steps[direction][s] & ~pawn_pushes[direction][s];
+  build_shifts(pawn_captures[direction], pawn_capture_shifts[direction], PAWN_CAPTURE_SHIFTS);
+  build_shifts(pawn_pushes[direction], pawn_step_shifts[direction], PAWN_STEP_SHIFTS);
+  build_shifts(doubles, pawn_double_shifts[direction], PAWN_DOUBLE_SHIFTS);
+}
+
 }  // namespace
 
-bitboard_t pawn_capture_sources(int d, bitboard_t targets) {
-  bitboard_t sources = 0;
-  for (int k = 0; k < capture_shift_count[d]; ++k) {
-    const capture_shift_t& shift = capture_shifts[d][k];
-    bitboard_t back = shift.offset > 0 ? targets >> shift.offset : targets << -shift.offset;
-    sources |= back & shift.sources;
-  }
-  return sources;
-}
 bitboard_t pawn_span[2][64];
 bitboard_t passed_pawn_mask[2][64];
 bitboard_t line_segment[64][64];
@@ -165,7 +160,7 @@ void build_pawn_tables(int direction, pawn_kind_t kind) {
   for (int q = 0; q < 64; ++q)
     for (bitboard_t targets = pawn_captures[direction][q]; targets;)
       pawn_attackers[direction][pop_lowest(targets)] |= square_bit[q];
-  build_capture_shifts(direction);
+  build_pawn_shifts(direction);
 }
 
 void build_spans_and_passed_masks() {

@@ -1,5 +1,7 @@
 // Attack tables for every piece movement kind, and one attack getter per piece type.
 #pragma once
+#include <bit>
+
 #include "game/slider_attacks.h"
 #include "game/types.h"
 
@@ -34,9 +36,26 @@ extern bitboard_t line_segment[64][64];
 extern bitboard_t empty_board_attacks[PIECE_TYPE_SLOTS][64];  // by type, with no piece in the way
 extern pawn_kind_t pawn_kinds[2];  // kinds the tables were last built with
 
+// Pawn moves of direction d as board shifts: a pawn on a square of `sources` moves to that square
+// + offset. Captures take one or two offsets, single steps up to four (a hoplite's jumps from its
+// first rank), double steps (passing over square + offset / 2) up to two; an unused shift has no
+// sources.
+struct pawn_shift_t {
+  int offset;
+  bitboard_t sources;
+};
+constexpr int PAWN_CAPTURE_SHIFTS = 2, PAWN_STEP_SHIFTS = 4, PAWN_DOUBLE_SHIFTS = 2;
+extern pawn_shift_t pawn_capture_shifts[2][PAWN_CAPTURE_SHIFTS];
+extern pawn_shift_t pawn_step_shifts[2][PAWN_STEP_SHIFTS];
+extern pawn_shift_t pawn_double_shifts[2][PAWN_DOUBLE_SHIFTS];
+
 // The squares from which a pawn of direction d captures on at least one of `targets`: the
-// capture table read backwards, one board shift per capture offset.
-bitboard_t pawn_capture_sources(int d, bitboard_t targets);
+// capture table read backwards, one rotation per capture offset (the sources never wrap).
+inline bitboard_t pawn_capture_sources(int d, bitboard_t targets) {
+  const pawn_shift_t* shift = pawn_capture_shifts[d];
+  return (std::rotr(targets, shift[0].offset) & shift[0].sources) |
+         (std::rotr(targets, shift[1].offset) & shift[1].sources);
+}
 
 // Square names "a1" .. "h8"; owned strings, rebuilt by init_square_names.
 extern char* square_names[64];

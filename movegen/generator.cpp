@@ -172,6 +172,46 @@ void generate_pawns(Sink& sink, const board_t* b, bitboard_t pawns, bitboard_t t
   }
 }
 
+// The number of moves generate_pawns would add for the pawns of direction D, counted by board
+// shifts for all of them at once: a promotion once per type of the choice.
+template <int D>
+uint64_t count_pawn_moves(const board_t* b, bitboard_t pawns, bitboard_t to_mask, int side,
+                          unsigned choice, bitboard_t ep_bit) {
+  constexpr bitboard_t last = LAST_RANK[D];
+  uint64_t promotions = unsigned(popcount(choice)), count = 0;
+  bitboard_t free = ~b->occupied, quiet_targets = to_mask & free;
+  bitboard_t capture_targets = to_mask & (b->by_side[other_side[side]] | ep_bit);
+  auto add_quiet = [&](bitboard_t targets) {
+    count += popcount(targets & ~last) + popcount(targets & last) * promotions;
+  };
+  for (const pawn_shift_t& shift : pawn_step_shifts[D])
+    add_quiet(std::rotl(pawns & shift.sources, shift.offset) & quiet_targets);
+  for (const pawn_shift_t& shift : pawn_double_shifts[D]) {
+    bitboard_t passing = std::rotl(pawns & shift.sources, shift.offset / 2) & free;
+    add_quiet(std::rotl(passing, shift.offset / 2) & quiet_targets);
+  }
+  for (const pawn_shift_t& shift : pawn_capture_shifts[D]) {
+    bitboard_t captured = std::rotl(pawns & shift.sources, shift.offset) & capture_targets;
+    count += popcount(captured & last) * promotions + popcount(captured & ep_bit) +
+             popcount(captured & ~last & ~ep_bit);
+  }
+  return count;
+}
+
+// Pawn moves into a list one by one; into a tally all at once, unless a pawn stands on a gate
+// square (then each of its moves also counts once per piece in hand).
+template <int D>
+void add_pawns(list_sink_t& sink, const board_t* b, bitboard_t pawns, bitboard_t to_mask, int side,
+               unsigned choice, bitboard_t ep_bit) {
+  generate_pawns<D>(sink, b, pawns, to_mask, side, choice, ep_bit);
+}
+template <int D>
+void add_pawns(tally_sink_t& sink, const board_t* b, bitboard_t pawns, bitboard_t to_mask, int side,
+               unsigned choice, bitboard_t ep_bit) {
+  if (pawns & sink.gates) return generate_pawns<D>(sink, b, pawns, to_mask, side, choice, ep_bit);
+  sink.count += count_pawn_moves<D>(b, pawns, to_mask, side, choice, ep_bit);
+}
+
 // Castling from any files, as Fischer random chess has it.
 template <typename Sink>
 void add_free_castlings(Sink& sink, const board_t* b, bitboard_t to_mask, int side) {
@@ -247,9 +287,9 @@ void generate(Sink& sink, const board_t* board, bitboard_t from_mask, bitboard_t
                                              side);
   // A side mostly has pawns of one direction only: the other call is not even made.
   if (bitboard_t pawns = own & t[NORTH_PAWN])
-    generate_pawns<0>(sink, b, pawns, to_mask, side, promote, ep_bit);
+    add_pawns<0>(sink, b, pawns, to_mask, side, promote, ep_bit);
   if (bitboard_t pawns = own & t[SOUTH_PAWN])
-    generate_pawns<1>(sink, b, pawns, to_mask, side, promote, ep_bit);
+    add_pawns<1>(sink, b, pawns, to_mask, side, promote, ep_bit);
   generate_castling(sink, b, own, to_mask, side);
 }
 

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/heap.h>
 
+#include <chrono>
 #include <climits>
 
 #include "platform/platform.h"
@@ -22,6 +23,11 @@ long read_input(int fd, char* buffer, size_t size) {
 }
 
 bool input_ready(int fd, int timeout_ms) { return fd != 0 || ring_ready(timeout_ms) != 0; }
+
+uint64_t monotonic_clock_us() {
+  auto since_start = std::chrono::steady_clock::now().time_since_epoch();
+  return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(since_start).count());
+}
 
 // The heap may grow to this; the table takes at most half of it.
 uint64_t physical_memory_bytes() { return emscripten_get_heap_max(); }

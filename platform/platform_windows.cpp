@@ -6,6 +6,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -120,6 +121,11 @@ bool input_ready(int fd, int timeout_ms) {
   bool ready = wait_in_queue(timeout_ms);
   LeaveCriticalSection(&queue.lock);
   return ready;
+}
+
+uint64_t monotonic_clock_us() {
+  auto since_start = std::chrono::steady_clock::now().time_since_epoch();
+  return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(since_start).count());
 }
 
 uint64_t physical_memory_bytes() {

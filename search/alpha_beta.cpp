@@ -89,8 +89,10 @@ bool futile(const node_t& n, int i, int order) {
          n.eval < n.alpha - FUTILITY_STEP * n.depth * (n.depth - 1);
 }
 
-// The i-th move of the node searched, its score in *v.
-move_result_t search_move(node_t& n, move_t m, int i, int order, int* v) {
+// The i-th move of the node searched, its score in *v. Inlined into both calls: a call per move
+// costs the bench about 2% (measured).
+[[gnu::always_inline]] inline move_result_t search_move(node_t& n, move_t m, int i, int order,
+                                                        int* v) {
   game_t* game = n.game;
   board_t* b = &game->board;
   int window_top = i == 0 ? n.beta : n.alpha + 1;

@@ -38,7 +38,9 @@ int quiescence(game_t* game, int alpha, int beta, int qdepth, int ply) {
   for (int i = 0; i < list->count; i++) {
     move_t m = pick_next_move(list);
     int order = list->scores[list->next - 1];
-    if (!in_check && move_is_capture(m) && order <= ORDER_SAFE_ABOVE) continue;
+    // Captures that lose material are not searched. The picker hands out the best first, and
+    // every other move of the list (a promotion) is ordered above them: none is left to search.
+    if (!in_check && move_is_capture(m) && order <= ORDER_SAFE_ABOVE) break;
     int window_top = i == 0 ? beta : lower + 1;
     make_move(game, m);
     if (!in_check && !legal_after_move(b, m)) {

@@ -1,16 +1,12 @@
 #include "search/time_control.h"
 
 #include <algorithm>
-#include <chrono>
+
+#include "platform/platform.h"
 
 namespace {
 
 constexpr int32_t UNLIMITED_MS = INT32_MAX;
-
-uint64_t monotonic_clock_us() {
-  auto since_start = std::chrono::steady_clock::now().time_since_epoch();
-  return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(since_start).count());
-}
 
 uint64_t (*clock_source)() = monotonic_clock_us;
 

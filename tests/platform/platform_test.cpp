@@ -68,6 +68,15 @@ TEST(BadDescriptor, IsReadyAndReadsNothing) {
   EXPECT_EQ(read_input(closed[0], buffer, sizeof buffer), 0);
 }
 
+// Microseconds, not another unit: a sleep of 20 ms reads as at least 20000 and below a minute.
+TEST(MonotonicClock, CountsMicroseconds) {
+  uint64_t before = monotonic_clock_us();
+  ::usleep(20000);
+  uint64_t elapsed = monotonic_clock_us() - before;
+  EXPECT_GE(elapsed, 20000u);
+  EXPECT_LT(elapsed, 60000000u);
+}
+
 TEST(PhysicalMemory, IsToldAndPlausible) {
   uint64_t bytes = physical_memory_bytes();
   EXPECT_GE(bytes, uint64_t(64) << 20);
