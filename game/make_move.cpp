@@ -77,16 +77,22 @@ bool check_after(const board_t* b, move_t move) {
   int to = move_to_square(move);
   int from = pickups ? entry_square(move_pickup(move, 0)) : to;
   if (!(royals & (super_reach[from] | super_reach[to]))) return false;
-  // The landed piece's own attack is only looked up when it could reach a royal piece at all.
+  // The landed piece's own attack is only looked up when it could reach a royal piece at all,
+  // the uncovered lines only when a royal piece lies on one through the vacated square.
   int type = b->piece_at[to];
   bool attacked = (empty_board_attacks[type][to] & royals) &&
                   (attack_getters[type](to, b->occupied) & royals);
-  bitboard_t rook_snipers = b->by_side[mover] & rook_movers(b);
-  bitboard_t bishop_snipers = b->by_side[mover] & bishop_movers(b);
-  for (bitboard_t lined = royals & rook_reach[from]; lined && !attacked;)
-    attacked = (get_attacks_rook(pop_lowest(lined), b->occupied) & rook_snipers) != 0;
-  for (bitboard_t lined = royals & bishop_reach[from]; lined && !attacked;)
-    attacked = (get_attacks_bishop(pop_lowest(lined), b->occupied) & bishop_snipers) != 0;
+  bitboard_t rook_lined = royals & rook_reach[from], bishop_lined = royals & bishop_reach[from];
+  if (!attacked && rook_lined) {
+    bitboard_t snipers = b->by_side[mover] & rook_movers(b);
+    while (rook_lined && !attacked)
+      attacked = (get_attacks_rook(pop_lowest(rook_lined), b->occupied) & snipers) != 0;
+  }
+  if (!attacked && bishop_lined) {
+    bitboard_t snipers = b->by_side[mover] & bishop_movers(b);
+    while (bishop_lined && !attacked)
+      attacked = (get_attacks_bishop(pop_lowest(bishop_lined), b->occupied) & snipers) != 0;
+  }
   if (!attacked) return false;
   return has_several(royals) ? side_in_check(b, side) : true;
 }
