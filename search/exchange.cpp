@@ -77,15 +77,9 @@ int cheapest_attacker(const board_t* b, bitboard_t attackers, int side) {
   return best;
 }
 
-// The exchange once the move is made: `attackers` of its destination, both sides, those of the
-// side that moved take part after the other side's replies; `placed_value` is the piece put
-// down there.
-int swap_off(const board_t* b, bitboard_t attackers, int mover_side, int gain, int placed_value) {
-  int side = other_side[mover_side];
-  if (!(attackers & b->by_side[side])) return gain;
-  // Taken back with nothing to retake: the piece put down is lost.
-  if (!(attackers & b->by_side[mover_side])) return std::min(gain, gain - placed_value);
-
+// The recaptures played out: `side` replies first, then the sides alternate, each with its
+// cheapest attacker, each free to stop.
+[[gnu::noinline]] int swap_list(const board_t* b, bitboard_t attackers, int side, int gain, int placed_value) {
   // swaps[n]: the balance for the side that made capture n, before the replies that follow it.
   int swaps[SQUARE_COUNT + 2];
   swaps[0] = gain;
@@ -98,6 +92,17 @@ int swap_off(const board_t* b, bitboard_t attackers, int mover_side, int gain, i
   }
   for (int k = captures - 1; k >= 0; k--) swaps[k] = std::min(swaps[k], -swaps[k + 1]);
   return swaps[0];
+}
+
+// The exchange once the move is made: `attackers` of its destination, both sides, those of the
+// side that moved take part after the other side's replies; `placed_value` is the piece put
+// down there.
+inline int swap_off(const board_t* b, bitboard_t attackers, int mover_side, int gain, int placed_value) {
+  int side = other_side[mover_side];
+  if (!(attackers & b->by_side[side])) return gain;
+  // Taken back with nothing to retake: the piece put down is lost.
+  if (!(attackers & b->by_side[mover_side])) return std::min(gain, gain - placed_value);
+  return swap_list(b, attackers, side, gain, placed_value);
 }
 
 // Any other capture: en passant, promotions, gates, Spartan captures that change the piece.

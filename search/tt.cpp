@@ -19,10 +19,11 @@ hash_table_t* tt_create(uint64_t n) {
   auto* table = static_cast<hash_table_t*>(std::calloc(1, sizeof(hash_table_t)));
   if (!table) return nullptr;
   table->entries = static_cast<hash_entry_t*>(std::calloc(size_t(n + TT_BUCKET_SLOTS), sizeof(hash_entry_t)));
+  table->key_tags = static_cast<uint8_t*>(std::calloc(size_t(n + TT_BUCKET_SLOTS), 1));
   table->exact_count = std::max(n / EXACT_MOVE_SHARE, EXACT_BUCKET_SLOTS);
   table->exact_moves = static_cast<exact_move_t*>(std::calloc(size_t(table->exact_count), sizeof(exact_move_t)));
   table->entry_count = n;
-  if (!table->entries || !table->exact_moves) {
+  if (!table->entries || !table->key_tags || !table->exact_moves) {
     tt_destroy(table);
     return nullptr;
   }
@@ -45,6 +46,7 @@ hash_table_t* tt_create_fitting(uint64_t* entries) {
 void tt_destroy(hash_table_t* table) {
   if (!table) return;
   std::free(table->entries);
+  std::free(table->key_tags);
   std::free(table->exact_moves);
   std::free(table);
 }
@@ -56,6 +58,7 @@ void tt_new_search(hash_table_t* table) {
 void tt_clear(hash_table_t* table) {
   if (!table) return;
   std::memset(table->entries, 0, size_t(table->entry_count + TT_BUCKET_SLOTS) * sizeof(hash_entry_t));
+  std::memset(table->key_tags, 0, size_t(table->entry_count + TT_BUCKET_SLOTS));
   std::memset(table->exact_moves, 0, size_t(table->exact_count) * sizeof(exact_move_t));
 }
 
@@ -65,13 +68,17 @@ static hash_entry_t* bucket_of(const hash_table_t* table, uint64_t key) {
 
 hash_entry_t* tt_probe(hash_table_t* table, uint64_t key) {
   if (!table) return nullptr;
-  hash_entry_t* bucket = bucket_of(table, key);
+  const uint64_t index = key & (table->entry_count - 1);
+  hash_entry_t* bucket = table->entries + index;
+  const uint8_t* tags = table->key_tags + index;
   for (int i = 0; i < TT_BUCKET_SLOTS; i++) {
-    if (bucket[i].key == key) {
+    if (tags[i] == tt_key_tag(key) && bucket[i].key == key) {
       bucket[i].generation = table->generation;
       return &bucket[i];
     }
   }
+  __builtin_prefetch(bucket);
+  __builtin_prefetch(bucket + TT_BUCKET_SLOTS - 1);
   return nullptr;
 }
 
@@ -129,6 +136,7 @@ void tt_store(hash_table_t* table, uint64_t key, int depth, int score, int bound
   if (!table) return;
   hash_entry_t* slot = slot_for(table, key);
   slot->key = key;
+  table->key_tags[slot - table->entries] = tt_key_tag(key);
   slot->move = move;
   slot->score = score;
   slot->depth = int16_t(depth);

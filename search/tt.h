@@ -28,6 +28,9 @@ struct exact_move_t {
 
 struct hash_table_t {
   hash_entry_t* entries;  // entry_count + 3 slots
+  // The top byte of each slot's key (entry_count + 3 bytes). A probe compares these first: most
+  // probed keys are not in the table, and their probe then reads one line of tags, not the slots.
+  uint8_t* key_tags;
   uint64_t entry_count;   // power of two
   uint8_t generation;
   exact_move_t* exact_moves;  // exact_count slots in buckets of EXACT_BUCKET_SLOTS
@@ -51,13 +54,14 @@ void tt_destroy(hash_table_t* table);
 void tt_new_search(hash_table_t* table);
 // Empty every slot (null is ignored).
 void tt_clear(hash_table_t* table);
+// The slot holding `key`, marked as used by this search, or null. A miss starts loading the
+// bucket's slots, which the store of the node's result reads.
 hash_entry_t* tt_probe(hash_table_t* table, uint64_t key);
-// Starts loading the bucket of `key`, for a probe a little later.
+// The byte of a key that key_tags keeps for its slot (the index takes the low bits).
+inline uint8_t tt_key_tag(uint64_t key) { return uint8_t(key >> 56); }
+// Starts loading the tags of the bucket of `key`, for a probe a little later.
 inline void tt_prefetch(const hash_table_t* table, uint64_t key) {
-  if (!table) return;
-  const hash_entry_t* bucket = table->entries + (key & (table->entry_count - 1));
-  __builtin_prefetch(bucket);
-  __builtin_prefetch(bucket + TT_BUCKET_SLOTS - 1);
+  if (table) __builtin_prefetch(table->key_tags + (key & (table->entry_count - 1)));
 }
 void tt_store(hash_table_t* table, uint64_t key, int depth, int score, int bound, move_t move);
 // The entry of `key`, or null, without marking it as used by this search (for readers outside

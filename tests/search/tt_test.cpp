@@ -33,8 +33,13 @@ class TranspositionTable : public ::testing::Test {
   }
   void TearDown() override { tt_destroy(table); }
 
-  // Key that lands on bucket `index`, told apart by `tag`.
-  static uint64_t key_at(uint64_t index, uint64_t tag) { return index | tag << 8; }
+  // Key that lands on bucket `index`, told apart by `tag` (in its top byte as well).
+  static uint64_t key_at(uint64_t index, uint64_t tag) { return index | tag << 8 | tag << 56; }
+  // Fill slot i by hand, with its key's tag.
+  void put(uint64_t i, const hash_entry_t& entry) {
+    table->entries[i] = entry;
+    table->key_tags[i] = tt_key_tag(entry.key);
+  }
 
   hash_table_t* table = nullptr;
 };
@@ -140,10 +145,29 @@ TEST_F(TranspositionTable, BucketsOverlapAndTheLastUsesTheSpareSlots) {
   EXPECT_EQ(tt_probe(table, key_at(last, 2)), &table->entries[last + 1]);
   EXPECT_EQ(tt_probe(table, key_at(last, 3)), &table->entries[last + 2]);
   // Slot 1 of bucket 0 is slot 0 of bucket 1: a key of index 1 stored there is found from both.
-  table->entries[1] = {key_at(0, 5), 0, 0, 3, BOUND_EXACT, table->generation};
+  put(1, {key_at(0, 5), 0, 0, 3, BOUND_EXACT, table->generation});
   EXPECT_EQ(tt_probe(table, key_at(0, 5)), &table->entries[1]);
-  table->entries[1].key = key_at(1, 6);
+  put(1, {key_at(1, 6), 0, 0, 3, BOUND_EXACT, table->generation});
   EXPECT_EQ(tt_probe(table, key_at(1, 6)), &table->entries[1]);
+}
+
+// A probe compares a slot's key only where the slot's tag is the key's top byte, so the tags
+// follow every store and clear: keys of one bucket that differ only in the top byte, or only
+// below it, are each found in their own slot and nowhere else.
+TEST_F(TranspositionTable, TagsFollowStoresAndClears) {
+  const uint64_t key = key_at(0, 1), top_differs = key ^ (0x80ull << 56), low_differs = key ^ (1ull << 20);
+  tt_new_search(table);
+  tt_store(table, key, 3, 10, BOUND_LOWER, 0x11);
+  EXPECT_EQ(tt_probe(table, top_differs), nullptr);
+  EXPECT_EQ(tt_probe(table, low_differs), nullptr);
+  tt_store(table, top_differs, 3, 20, BOUND_LOWER, 0x22);
+  tt_store(table, low_differs, 3, 30, BOUND_LOWER, 0x33);
+  EXPECT_EQ(tt_probe(table, key), &table->entries[0]);
+  EXPECT_EQ(tt_probe(table, top_differs), &table->entries[1]);
+  EXPECT_EQ(tt_probe(table, low_differs), &table->entries[2]);
+  tt_clear(table);
+  for (uint64_t k : {key, top_differs, low_differs}) EXPECT_EQ(tt_probe(table, k), nullptr);
+  EXPECT_EQ(tt_probe(table, 0), &table->entries[0]);  // unwritten again, as in a new table
 }
 
 TEST(TranspositionTableOneSlot, EveryKeyUsesSlotsZeroToTwo) {
@@ -187,14 +211,14 @@ TEST_F(TranspositionTable, ReplacementOrder) {
   const uint64_t index = 4, key = key_at(index, 99);
   for (const replacement_case_t& c : cases) {
     SCOPED_TRACE(c.what);
-    for (uint64_t i = 0; i < SLOTS + TT_BUCKET_SLOTS; i++) table->entries[i] = {};
+    for (uint64_t i = 0; i < SLOTS + TT_BUCKET_SLOTS; i++) put(i, {});
     table->generation = c.table_generation;
     for (int i = 0; i < 3; i++) {
       const slot_state_t& s = c.slots[i];
-      table->entries[index + i] = {s.same_key ? key : key_at(index + i, i + 1), 0x55, 11, s.depth,
-                                   BOUND_UPPER, s.generation};
+      put(index + i, {s.same_key ? key : key_at(index + i, i + 1), 0x55, 11, s.depth, BOUND_UPPER, s.generation});
     }
     tt_store(table, key, 4, -7, BOUND_EXACT, 0x99);
+    EXPECT_EQ(tt_probe(table, key), &table->entries[index + c.expected_slot]);
     for (int i = 0; i < 3; i++) {
       const hash_entry_t& e = table->entries[index + i];
       if (i == c.expected_slot) {
