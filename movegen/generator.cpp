@@ -181,8 +181,10 @@ uint64_t count_pawn_moves(const board_t* b, bitboard_t pawns, bitboard_t to_mask
   uint64_t promotions = unsigned(popcount(choice)), count = 0;
   bitboard_t free = ~b->occupied, quiet_targets = to_mask & free;
   bitboard_t capture_targets = to_mask & (b->by_side[other_side[side]] | ep_bit);
+  // Targets on the last rank are rare: their promotions are counted only when there are some.
   auto add_quiet = [&](bitboard_t targets) {
-    count += popcount(targets & ~last) + popcount(targets & last) * promotions;
+    count += popcount(targets & ~last);
+    if (targets & last) count += popcount(targets & last) * promotions;
   };
   for (const pawn_shift_t& shift : pawn_step_shifts[D])
     add_quiet(std::rotl(pawns & shift.sources, shift.offset) & quiet_targets);
@@ -192,8 +194,10 @@ uint64_t count_pawn_moves(const board_t* b, bitboard_t pawns, bitboard_t to_mask
   }
   for (const pawn_shift_t& shift : pawn_capture_shifts[D]) {
     bitboard_t captured = std::rotl(pawns & shift.sources, shift.offset) & capture_targets;
-    count += popcount(captured & last) * promotions + popcount(captured & ep_bit) +
-             popcount(captured & ~last & ~ep_bit);
+    bitboard_t plain = captured & ~last & ~ep_bit;
+    count += popcount(plain);
+    if (captured != plain)
+      count += popcount(captured & last) * promotions + popcount(captured & ep_bit);
   }
   return count;
 }
