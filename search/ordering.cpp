@@ -50,20 +50,54 @@ int quiet_score(const node_order_t& node, unsigned mover, int to) {
   return centrality_gain(from, to);
 }
 
+int killer_score(const node_order_t& node, move_t m) {
+  for (int k = 0; k < 4; k++)
+    if (m == node.killers[k]) return KILLER_SCORES[k];
+  return -1;
+}
+
+// A quiet move or a promotion without capture or gate, its entries at fixed places.
+int step_score(const node_order_t& node, move_t m) {
+  unsigned mover = move_entry(m, 0), drop = move_entry(m, 1);
+  int type = entry_type(mover), placed = entry_type(drop);
+  if (placed != type) return PROMOTION_BASE + piece_values[placed];
+  if (int killer = killer_score(node, m); killer >= 0) return killer;
+  if (type == NORTH_PAWN || type == SOUTH_PAWN) {
+    int passed = passed_pawn_score(&node.game->board, type, entry_square(mover));
+    if (passed >= 0) return passed;
+  }
+  return quiet_score(node, mover, entry_square(drop));
+}
+
+int capture_score(int exchange) { return exchange > 0 ? WINNING_CAPTURE_BASE + exchange : exchange; }
+
+// Two pickups and one drop: a capture, or a promotion when the piece put down is neither the
+// taker's type nor the victim's.
+int taking_score(const node_order_t& node, move_t m) {
+  int type = entry_type(move_entry(m, 0)), victim = entry_type(move_entry(m, 1));
+  int placed = entry_type(move_entry(m, 2));
+  if (placed != type && placed != victim) return PROMOTION_BASE + piece_values[placed];
+  return capture_score(static_exchange(node.game, m));
+}
+
+// Move shapes by their low bits (pickups, drops, gate): one pickup and one drop, most moves of a
+// list; two pickups and one drop, most captures.
+constexpr move_t STEP_SHAPE = 1 | 1 << 2;
+constexpr move_t TAKING_SHAPE = 2 | 1 << 2;
+constexpr move_t SHAPE_BITS = 0x1F;
+
 int move_score(const node_order_t& node, move_t m) {
   const game_t* game = node.game;
   if (m == node.hash_move) return HASH_MOVE_SCORE;
   if (m == node.mate_killer) return MATE_KILLER_SCORE;
+  if ((m & SHAPE_BITS) == STEP_SHAPE) return step_score(node, m);
+  if ((m & SHAPE_BITS) == TAKING_SHAPE) return taking_score(node, m);
   unsigned mover = move_pickup(m, 0);
   int placed = entry_type(move_drop(m, 0));
   // Most moves put down the piece they picked up: no promotion then.
   if (placed != entry_type(mover) && search_promotion(m)) return PROMOTION_BASE + piece_values[placed];
-  if (move_is_capture(m)) {
-    int exchange = static_exchange(game, m);
-    return exchange > 0 ? WINNING_CAPTURE_BASE + exchange : exchange;
-  }
-  for (int k = 0; k < 4; k++)
-    if (m == node.killers[k]) return KILLER_SCORES[k];
+  if (move_is_capture(m)) return capture_score(static_exchange(game, m));
+  if (int killer = killer_score(node, m); killer >= 0) return killer;
   if (move_is_castling(m)) return CASTLING_SCORE;
   int type = entry_type(mover);
   if (type == NORTH_PAWN || type == SOUTH_PAWN) {
