@@ -4,6 +4,7 @@
 
 #include "game/attack_test.h"
 #include "game/bitboard.h"
+#include "game/legality.h"
 #include "game/make_move.h"
 #include "movegen/move_lists.h"
 #include "search/bookkeeping.h"
@@ -79,6 +80,7 @@ struct node_t {
   int best, bound, illegal;
   move_t best_move;
   bool searched_any;
+  legality_t legality;  // outside check
 };
 
 enum move_result_t { MOVE_SEARCHED, MOVE_ILLEGAL, MOVE_ABORTED };
@@ -96,9 +98,15 @@ bool futile(const node_t& n, int i, int order) {
   game_t* game = n.game;
   board_t* b = &game->board;
   int window_top = i == 0 ? n.beta : n.alpha + 1;
+  // Evasions are legal as generated; other moves are mostly told legal or not before being made.
+  move_legality_t legality = n.in_check ? TOLD_LEGAL : move_legality(n.legality, b, m);
+  if (legality == TOLD_ILLEGAL) {
+    n.illegal++;
+    return MOVE_ILLEGAL;
+  }
   make_move(game, m);
   tt_prefetch(game->tt, b->hash_key);
-  if (!n.in_check && !legal_after_move(b, m)) {
+  if (legality == NOT_TOLD && !legal_after_move(b, m)) {
     take_back(game);
     n.illegal++;
     return MOVE_ILLEGAL;
@@ -232,7 +240,7 @@ int alpha_beta(game_t* game, int alpha, int beta, int depth, int ply) {
   movelist_t* list = &search_lists[ply];
   const bool may_prune = depth <= 3 && !in_check && ordinary(beta);
   node_t n = {game, alpha, beta, depth, ply, eval, in_check, may_prune, NO_SCORE, BOUND_UPPER, 0, 0,
-              false};
+              false, in_check ? legality_t{} : legality_start(b)};
   // The table's move, when it is one of the node's moves, is searched before the others are
   // generated and scored: it mostly cuts off, and then they are never needed. Otherwise the list
   // is left as the picker would have left it after handing out the table's move first, and its

@@ -2,6 +2,7 @@
 
 #include "eval/eval_cache.h"
 #include "game/attack_test.h"
+#include "game/legality.h"
 #include "game/make_move.h"
 #include "movegen/move_lists.h"
 #include "search/bookkeeping.h"
@@ -33,6 +34,7 @@ int quiescence(game_t* game, int alpha, int beta, int qdepth, int ply) {
   }
   if (list->count == 0) return best;
   score_moves(list, game, 0, ply);
+  const legality_t legality = in_check ? legality_t{} : legality_start(b);
 
   int lower = best;
   for (int i = 0; i < list->count; i++) {
@@ -42,8 +44,11 @@ int quiescence(game_t* game, int alpha, int beta, int qdepth, int ply) {
     // every other move of the list (a promotion) is ordered above them: none is left to search.
     if (!in_check && move_is_capture(m) && order <= ORDER_SAFE_ABOVE) break;
     int window_top = i == 0 ? beta : lower + 1;
+    // Evasions are legal as generated; other moves are mostly told legal or not before being made.
+    move_legality_t legality_told = in_check ? TOLD_LEGAL : move_legality(legality, b, m);
+    if (legality_told == TOLD_ILLEGAL) continue;
     make_move(game, m);
-    if (!in_check && !legal_after_move(b, m)) {
+    if (legality_told == NOT_TOLD && !legal_after_move(b, m)) {
       take_back(game);
       continue;
     }
