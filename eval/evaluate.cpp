@@ -144,11 +144,12 @@ static_assert(sizeof(pawn_entry_t) == 64);
 constexpr int PAWN_TABLE_BITS = 10;
 pawn_entry_t pawn_table[1 << PAWN_TABLE_BITS];
 
+// Pawn attacks do not depend on the occupancy: the entry depends on the pawns alone.
 template <int SIDE>
-void measure_pawns(pawn_entry_t* entry, bitboard_t occupied) {
+void measure_pawns(pawn_entry_t* entry) {
   bitboard_t own = entry->pawns[SIDE], enemy = entry->pawns[SIDE ^ 1];
   type_total_t total = {0, 0, 0, 0};
-  if (own) total = total_of<SIDE, PAWN_TYPE[SIDE]>(own, occupied);
+  if (own) total = total_of<SIDE, PAWN_TYPE[SIDE]>(own, 0);
   bitboard_t passed = 0;
   int neighbours = 0;
   for (bitboard_t set = own; set;) {
@@ -172,8 +173,8 @@ const pawn_entry_t& pawn_entry(const board_t* b) {
     entry.pawns[0] = white;
     entry.pawns[1] = black;
     entry.epoch = evaluation_epoch;
-    measure_pawns<0>(&entry, b->occupied);
-    measure_pawns<1>(&entry, b->occupied);
+    measure_pawns<0>(&entry);
+    measure_pawns<1>(&entry);
   }
   return entry;
 }
@@ -340,7 +341,8 @@ int walk_danger(const board_t* b, int square, int side, const walk_t& w) {
   return dangers[0];
 }
 
-int scaled_danger(int danger) { return int(1.1 * danger); }
+// 1.1 times the danger, rounded toward zero, in integers.
+int scaled_danger(int danger) { return danger * 11 / 10; }
 
 // A wing the king may still castle to: king and rook unmoved on the orthodox squares or, where
 // castling goes from any files, wherever they stand.
