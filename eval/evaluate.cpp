@@ -341,7 +341,8 @@ int walk_danger(const board_t* b, int square, int side, const walk_t& w) {
   return dangers[0];
 }
 
-int scaled_danger(int danger) { return int(1.1 * danger); }
+// 1.1 times the danger, rounded toward zero, in integers.
+int scaled_danger(int danger) { return danger * 11 / 10; }
 
 // A wing the king may still castle to: king and rook unmoved on the orthodox squares or, where
 // castling goes from any files, wherever they stand.

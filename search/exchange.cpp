@@ -105,7 +105,7 @@ inline int swap_off(const board_t* b, bitboard_t attackers, int mover_side, int 
   return swap_list(b, attackers, side, gain, placed_value);
 }
 
-// Any other capture: en passant, promotions, gates, Spartan captures that change the piece.
+// Any other capture: en passant, promotions, gated moves.
 [[gnu::noinline]] int general_exchange(const game_t* game, move_t move) {
   const board_t* b = &game->board;
   int mover_side = b->side_to_move;
