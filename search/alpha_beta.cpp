@@ -37,7 +37,7 @@ bool table_cutoff(game_t* game, const hash_entry_t* e, int alpha, int beta, int 
   int s = score_from_table(e->score, ply);
   if (ordinary(s)) s /= divisor;
   search_state.tt_hits++;
-  if (e->depth <= depth || game->fifty_history[game->ply_count] > FIFTY_TRUST_TABLE) return false;
+  if (e->depth <= depth || game->board.fifty_counter > FIFTY_TRUST_TABLE) return false;
   const int row = ply + 1;
   if (e->bound == BOUND_EXACT) {
     // The node below was not searched in this visit: the line ends at the table's move.
@@ -199,7 +199,7 @@ int score_from_table(int score, int ply) {
 int alpha_beta(game_t* game, int alpha, int beta, int depth, int ply) {
   board_t* b = &game->board;
   start_line(game, ply + 1);
-  if (game->fifty_history[game->ply_count] > FIFTY_DRAW_PLIES) return 0;
+  if (b->fifty_counter > FIFTY_DRAW_PLIES) return 0;
   if (material_draw(b)) return 0;
   const int divisor = repetition_divisor(game);
   if (divisor == 0) return 0;
@@ -217,7 +217,7 @@ int alpha_beta(game_t* game, int alpha, int beta, int depth, int ply) {
     hash_move = e->bound == BOUND_UPPER ? 0 : e->move;
   }
 
-  const bool in_check = game->check_history[game->ply_count];
+  const bool in_check = b->in_check;
   if (in_check) depth++;
   if (depth <= 0) return quiescence(game, alpha, beta, 0, ply) / divisor;
   const int eval = in_check ? 0 : static_score(game);

@@ -19,7 +19,7 @@ int quiescence(game_t* game, int alpha, int beta, int qdepth, int ply) {
 
   board_t* b = &game->board;
   const int side = b->side_to_move;
-  const bool in_check = game->check_history[game->ply_count];
+  const bool in_check = b->in_check;
   movelist_t* list = &search_lists[ply];
   int best;
   if (!in_check) {

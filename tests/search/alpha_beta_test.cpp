@@ -135,6 +135,7 @@ TEST_F(AlphaBeta, TableCutoffsAndTableMoves) {
                                     << ", bound " << c.bound);
     set_up(CHESS, QUIET);
     game->fifty_history[0] = uint8_t(c.fifty);
+    game->board.fifty_counter = int8_t(c.fifty);
     move_t table_move = move("a1", "a2");  // ordered last but one by centrality
     store(c.entry_depth, 777, c.bound, table_move);
     int score = alpha_beta(game, -MATE_SCORE, -14000, 1, 0);
