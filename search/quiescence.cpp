@@ -34,7 +34,7 @@ int quiescence(game_t* game, int alpha, int beta, int qdepth, int ply) {
   }
   if (list->count == 0) return best;
   score_moves(list, game, 0, ply);
-  const legality_t legality = in_check ? legality_t{} : legality_start(b);
+  legality_t legality{};  // outside check, set up once the first move gets past the cut below
 
   int lower = best;
   for (int i = 0; i < list->count; i++) {
@@ -44,6 +44,7 @@ int quiescence(game_t* game, int alpha, int beta, int qdepth, int ply) {
     // every other move of the list (a promotion) is ordered above them: none is left to search.
     if (!in_check && move_is_capture(m) && order <= ORDER_SAFE_ABOVE) break;
     int window_top = i == 0 ? beta : lower + 1;
+    if (i == 0 && !in_check) legality = legality_start(b);
     // Evasions are legal as generated; other moves are mostly told legal or not before being made.
     move_legality_t legality_told = in_check ? TOLD_LEGAL : move_legality(legality, b, m);
     if (legality_told == TOLD_ILLEGAL) continue;
