@@ -11,10 +11,6 @@ inline bool makes_royal_piece(move_t m) {
   return is_royal_type(entry_type(move_drop(m, 0))) && !is_royal_type(entry_type(move_pickup(m, 0)));
 }
 
-inline bool is_en_passant(move_t m) {
-  return move_pickups(m) == 2 && entry_square(move_pickup(m, 1)) != move_to_square(m);
-}
-
 inline move_legality_t verdict(bool legal) { return legal ? TOLD_LEGAL : TOLD_ILLEGAL; }
 
 // With a lone royal piece on `king`: a step of it is legal when its target is not attacked once it
@@ -28,7 +24,7 @@ move_legality_t lone_king_legality(const board_t* b, move_t move, int king) {
   bitboard_t occupancy = (b->occupied & ~square_bit[from]) | square_bit[to];
   if (from == king)
     return move_is_castling(move) ? NOT_TOLD : verdict(!is_square_attacked(b, to, enemy, occupancy));
-  if (is_en_passant(move)) return NOT_TOLD;
+  if (move_is_en_passant(move)) return NOT_TOLD;
   bitboard_t snipers = b->by_side[enemy] & ~square_bit[to];
   bool exposed;
   if (rook_reach[king] & square_bit[from])

@@ -4,10 +4,14 @@
 
 #include "game/types.h"
 
-// Room for the pseudo-legal list of any position a game can reach: with at most two gate pieces
-// in hand a list holds at most three copies of each plain move (five of a castling move, gated on
-// either square). Appends beyond it are dropped, so no position, however odd (a FEN may put every
-// letter in hand), can write past the arrays.
+// Room for the pseudo-legal list of any position the engine accepts, whatever its pieces. Along
+// each of the board's lines an empty square is reached from at most its two nearest pieces and a
+// pair of neighbouring pieces gives at most one capture: at most 420 moves along lines in all, with
+// 168 knight jumps and 168 two-square jumps (Spartan only). Seirawan adds at most two gated copies
+// of each move of its back-rank pieces (at most 119 moves when they stand side by side), 5 more
+// choices on each of at most 22 promotion targets and 10 castlings: 946 at most; Spartan, 756
+// plus 88 for promotions. Appends beyond it are dropped, so even a board no FEN gives (every
+// letter in hand) cannot write past the arrays.
 constexpr int MOVELIST_CAPACITY = 1024;
 
 struct movelist_t {

@@ -80,6 +80,18 @@ inline constexpr bool move_is_capture(move_t m) {
   return move_pickups(m) == 2 && move_drops(m) == move_gate(m) + 1;
 }
 inline constexpr bool move_is_drop(move_t m) { return move_pickups(m) == 0 && move_drops(m) == 1; }
+// A capture whose victim is not on the destination.
+inline constexpr bool move_is_en_passant(move_t m) {
+  return move_pickups(m) == 2 && entry_square(move_pickup(m, 1)) != move_to_square(m);
+}
+
+// The two commonest shapes by the word's low bits (pickups, drops, holding change): one pickup
+// and one drop (a step, or a promotion without capture), two pickups and one drop (a capture,
+// or a promotion with one); neither with a gate.
+constexpr move_t MOVE_SHAPE_BITS = 0x1F;
+constexpr move_t STEP_SHAPE = 1 | 1 << 2;
+constexpr move_t TAKING_SHAPE = 2 | 1 << 2;
+inline constexpr move_t move_shape(move_t m) { return m & MOVE_SHAPE_BITS; }
 // A promotion: the piece put down differs from the piece that moved (the first pickup). Whatever
 // was captured does not matter, so a pawn taking a knight and becoming one is a promotion too.
 inline constexpr bool move_is_promotion(move_t m) {

@@ -4,22 +4,11 @@
 #include "game/attack_test.h"
 #include "game/attacks.h"
 #include "game/bitboard.h"
+#include "game/legality.h"
 #include "game/make_move.h"
 #include "movegen/move_lists.h"
 
 namespace {
-
-inline bool is_en_passant(move_t m) {
-  return move_pickups(m) == 2 && entry_square(move_pickup(m, 1)) != move_to_square(m);
-}
-
-// Pawns of the side that could take en passant.
-inline bitboard_t en_passant_capturers(const board_t* b, int side) {
-  if (!b->ep_square) return 0;
-  bitboard_t pawns = b->by_side[side];
-  return (pawns & b->by_type[NORTH_PAWN] & pawn_attackers[0][b->ep_square]) |
-         (pawns & b->by_type[SOUTH_PAWN] & pawn_attackers[1][b->ep_square]);
-}
 
 inline bool drops_royal_piece(move_t m) {
   int type = entry_type(move_drop(m, 0));
@@ -38,7 +27,7 @@ inline bool is_sure_move(move_t m) { return move_is_castling(m); }
 bool doubtful_move_legal(game_t* game, move_t m, int king) {
   board_t* board = &game->board;
   if (is_sure_move(m)) return true;
-  if (king >= 0 && !is_en_passant(m)) {
+  if (king >= 0 && !move_is_en_passant(m)) {
     int from = move_from_square(m), to = move_to_square(m);
     int enemy = other_side[board->side_to_move];
     bitboard_t occupancy = (board->occupied ^ square_bit[from]) | square_bit[to];

@@ -128,16 +128,12 @@ inline int swap_off(const board_t* b, bitboard_t attackers, int mover_side, int 
   return swap_off(b, attackers, mover_side, gain, piece_values[entry_type(move_drop(move, 0))]);
 }
 
-// Two pickups and one drop, no gate.
-constexpr move_t ONE_CAPTURE_SHAPE = 2 | 1 << 2;
-constexpr move_t SHAPE_BITS = 0x1F;
-
 }  // namespace
 
 int static_exchange(const game_t* game, move_t move) {
   unsigned mover = move_entry(move, 0), victim = move_entry(move, 1), drop = move_entry(move, 2);
   // The common capture: a piece takes the one on its destination and stays what it was.
-  bool plain = (move & SHAPE_BITS) == ONE_CAPTURE_SHAPE &&
+  bool plain = move_shape(move) == TAKING_SHAPE &&
                entry_square(victim) == entry_square(drop) && entry_type(drop) == entry_type(mover);
   if (!plain) return general_exchange(game, move);
   int gain = piece_values[entry_type(victim)], mover_value = piece_values[entry_type(mover)];

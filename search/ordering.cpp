@@ -80,18 +80,13 @@ int taking_score(const node_order_t& node, move_t m) {
   return capture_score(static_exchange(node.game, m));
 }
 
-// Move shapes by their low bits (pickups, drops, gate): one pickup and one drop, most moves of a
-// list; two pickups and one drop, most captures.
-constexpr move_t STEP_SHAPE = 1 | 1 << 2;
-constexpr move_t TAKING_SHAPE = 2 | 1 << 2;
-constexpr move_t SHAPE_BITS = 0x1F;
-
 int move_score(const node_order_t& node, move_t m) {
   const game_t* game = node.game;
   if (m == node.hash_move) return HASH_MOVE_SCORE;
   if (m == node.mate_killer) return MATE_KILLER_SCORE;
-  if ((m & SHAPE_BITS) == STEP_SHAPE) return step_score(node, m);
-  if ((m & SHAPE_BITS) == TAKING_SHAPE) return taking_score(node, m);
+  // Most moves of a list are steps, most captures take with nothing else.
+  if (move_shape(m) == STEP_SHAPE) return step_score(node, m);
+  if (move_shape(m) == TAKING_SHAPE) return taking_score(node, m);
   unsigned mover = move_pickup(m, 0);
   int placed = entry_type(move_drop(m, 0));
   // Most moves put down the piece they picked up: no promotion then.
