@@ -10,36 +10,19 @@
 
 namespace {
 
-inline bool drops_royal_piece(move_t m) {
-  int type = entry_type(move_drop(m, 0));
-  return type == KING || type == SECOND_KING;
-}
-
 // Castling is generated only when the king's squares are safe as the move leaves the board (on the
 // orthodox squares the squares king and rook leave open no line to the king's target: one lies
 // behind the rook's new square, the other at the board's edge), so it is always legal.
 inline bool is_sure_move(move_t m) { return move_is_castling(m); }
 
-// Whether a doubtful move made outside check is legal. With one royal piece, on `king` (-1 with
-// two): a king step when its target is not attacked once the king has left its square, another
-// move when no enemy slider reaches the king through the new occupancy. The rest (en passant, a
-// second king made, two royal pieces) is made and tested.
-bool doubtful_move_legal(game_t* game, move_t m, int king) {
-  board_t* board = &game->board;
+// Whether a doubtful move made outside check is legal: told before it is made where the legality
+// test can tell, else made and tested.
+bool doubtful_move_legal(game_t* game, move_t m, const legality_t& doubtful) {
   if (is_sure_move(m)) return true;
-  if (king >= 0 && !move_is_en_passant(m)) {
-    int from = move_from_square(m), to = move_to_square(m);
-    int enemy = other_side[board->side_to_move];
-    bitboard_t occupancy = (board->occupied ^ square_bit[from]) | square_bit[to];
-    if (from == king) return !is_square_attacked(board, to, enemy, occupancy);
-    if (!drops_royal_piece(m)) {
-      bitboard_t snipers = board->by_side[enemy] & ~square_bit[to];
-      return !(get_attacks_rook(king, occupancy) & snipers & rook_movers(board)) &&
-             !(get_attacks_bishop(king, occupancy) & snipers & bishop_movers(board));
-    }
-  }
+  move_legality_t told = watched_move_legality(doubtful, &game->board, m);
+  if (told != NOT_TOLD) return told == TOLD_LEGAL;
   make_move(game, m);
-  bool legal = legal_after_move(board, m);
+  bool legal = legal_after_move(&game->board, m);
   take_back(game);
   return legal;
 }
@@ -60,10 +43,11 @@ bitboard_t doubtful_pieces(const board_t* board, int side) {
   return royals | pinned | en_passant_capturers(board, side);
 }
 
-// The lone royal piece of the side, or -1 (none or two).
-int lone_king(const board_t* board, int side) {
+// The doubtful pieces as the legality test reads them, with the side's royal pieces.
+legality_t doubtful_set_up(const board_t* board, int side) {
   bitboard_t royals = royal_pieces(board, side);
-  return royals && !has_several(royals) ? lowest_square(royals) : -1;
+  int king = !royals ? NO_ROYAL : has_several(royals) ? SEVERAL_ROYALS : lowest_square(royals);
+  return {doubtful_pieces(board, side), king};
 }
 
 // Legal moves of the position, most of them counted without being made. Evasions are legal as
@@ -77,11 +61,10 @@ uint64_t count_legal_moves(game_t* game) {
     generate_all_moves(&list, board, side);
     return uint64_t(list.count);
   }
-  bitboard_t doubtful = doubtful_pieces(board, side);
-  uint64_t legal = count_moves(board, ~doubtful, ~0ull, side, PROMOTE_ALL);
-  generate_moves_from(&list, board, doubtful, side);
-  int king = lone_king(board, side);
-  for (int i = 0; i < list.count; ++i) legal += doubtful_move_legal(game, list.moves[i], king);
+  legality_t doubtful = doubtful_set_up(board, side);
+  uint64_t legal = count_moves(board, ~doubtful.watched, ~0ull, side, PROMOTE_ALL);
+  generate_moves_from(&list, board, doubtful.watched, side);
+  for (int i = 0; i < list.count; ++i) legal += doubtful_move_legal(game, list.moves[i], doubtful);
   return legal;
 }
 
