@@ -8,10 +8,10 @@
 // each of the board's lines an empty square is reached from at most its two nearest pieces and a
 // pair of neighbouring pieces gives at most one capture: at most 420 moves along lines in all, with
 // 168 knight jumps and 168 two-square jumps (Spartan only). Seirawan adds at most two gated copies
-// of each move of its back-rank pieces (at most 119 moves when they stand side by side), 5 more
+// of each move of its back-rank pieces (at most 119 moves, as they share their rank), 5 more
 // choices on each of at most 22 promotion targets and 10 castlings: 946 at most; Spartan, 756
-// plus 88 for promotions. Appends beyond it are dropped, so even a board no FEN gives (every
-// letter in hand) cannot write past the arrays.
+// plus 88 for promotions and 2 castlings. Appends beyond it are dropped, so even a board no FEN
+// gives (every letter in hand) cannot write past the arrays.
 constexpr int MOVELIST_CAPACITY = 1024;
 
 struct movelist_t {
