@@ -62,9 +62,8 @@ const isLive = () => viewPly === null;
 const shownFen = () => game.fens[shownPly()];
 const clockMs = () => settings.minutes * 60000;
 
-function positionCommand(ply) {
-  const start = game.startFen ? `fen ${game.startFen}` : 'startpos';
-  const moves = game.moves.slice(0, ply);
+function positionCommand(startFen, moves) {
+  const start = startFen ? `fen ${startFen}` : 'startpos';
   return `position ${start}${moves.length ? ' moves ' + moves.join(' ') : ''}`;
 }
 
@@ -98,7 +97,7 @@ async function stopSearch() {
 // Sets the engine to the shown position and reads its legal moves, FEN, check and result.
 async function readPosition() {
   const ply = shownPly();
-  link.send(positionCommand(ply));
+  link.send(positionCommand(game.startFen, game.moves.slice(0, ply)));
   const [fen, moves, check, result] = await Promise.all([link.fen(), link.legal(), link.inCheck(), link.result()]);
   game.fens[ply] = fen;
   legal = moves;
@@ -249,9 +248,8 @@ async function replay(variant, startFen, words, matches) {
     if (!checked.ok) return { error: checked.error };
     built.startFen = checked.fen;
   }
-  const start = built.startFen ? `fen ${built.startFen}` : 'startpos';
   for (let ply = 0; ; ply++) {
-    link.send(`position ${start}${ply ? ' moves ' + built.moves.join(' ') : ''}`);
+    link.send(positionCommand(built.startFen, built.moves));
     const [fen, moves] = await Promise.all([link.fen(), link.legal()]);
     built.fens.push(fen);
     if (ply === words.length) break;
