@@ -60,7 +60,8 @@ function emptyGame(variant, startFen) {
 const shownPly = () => viewPly ?? game.moves.length;
 const isLive = () => viewPly === null;
 const shownFen = () => game.fens[shownPly()];
-const clockMs = () => settings.minutes * 60000;
+// Both clocks at the start of a game with a clock, null for a time per move.
+const freshClocks = () => (settings.clock === 'clock' ? [settings.minutes * 60000, settings.minutes * 60000] : null);
 
 function positionCommand(startFen, moves) {
   const start = startFen ? `fen ${startFen}` : 'startpos';
@@ -192,17 +193,20 @@ async function addMove(uci) {
   if (!move) return settle();
   await stopSearch();
   const ply = shownPly();
-  if (ply < game.moves.length) {
-    for (const list of [game.moves, game.sans]) list.length = ply;
-    game.fens.length = ply + 1;
-    game.evals.length = ply + 1;
-    game.result = null;
-  }
+  if (ply < game.moves.length) cutGame(ply);
   chargeClock(sideToMove(game.fens[ply]));
   game.moves.push(move.uci);
   game.sans.push(move.san);
   viewPly = null;
   await settle();
+}
+
+// Drops the moves after `ply`, with their positions, evaluations and the result.
+function cutGame(ply) {
+  for (const list of [game.moves, game.sans]) list.length = ply;
+  game.fens.length = ply + 1;
+  game.evals.length = ply + 1;
+  game.result = null;
 }
 
 function chargeClock(mover) {
@@ -218,7 +222,7 @@ async function newGame(variant = settings.variant, startFen = null) {
   // The lines of the old game would be drawn on a game that has no position yet.
   lines = [];
   ioMessage('');
-  game.clocks = settings.clock === 'clock' ? [clockMs(), clockMs()] : null;
+  game.clocks = freshClocks();
   viewPly = null;
   await settle();
 }
@@ -230,10 +234,7 @@ async function takeBack() {
   const againstEngine = !settings.analysis && settings.side !== 'both';
   let keep = Math.max(0, game.moves.length - 1);
   while (againstEngine && keep > 0 && sideToMove(game.fens[keep]) !== settings.side) keep--;
-  for (const list of [game.moves, game.sans]) list.length = keep;
-  game.fens.length = keep + 1;
-  game.evals.length = keep + 1;
-  game.result = null;
+  cutGame(keep);
   viewPly = null;
   await settle();
 }
@@ -267,7 +268,7 @@ async function replay(variant, startFen, words, matches) {
 async function takeGame(built, variant) {
   settings.variant = variant;
   game = built;
-  game.clocks = settings.clock === 'clock' ? [clockMs(), clockMs()] : null;
+  game.clocks = freshClocks();
   viewPly = null;
   await settle();
 }
@@ -816,7 +817,7 @@ async function start() {
     if (restored.game) {
       settings.variant = loaded.game.variant;
       game = restored.game;
-      game.clocks = settings.clock === 'clock' ? (loaded.game.clocks ?? [clockMs(), clockMs()]) : null;
+      game.clocks = settings.clock === 'clock' ? (loaded.game.clocks ?? freshClocks()) : null;
       return settle().then(() => notice(notes));
     }
     notes = `The stored game could not be replayed (${restored.error}) and was dropped.`;
