@@ -23,6 +23,8 @@ import sys
 import tempfile
 import threading
 
+import serve_web
+
 PAGE = """<!doctype html><meta charset="utf-8"><title>engine speed</title>
 <link rel="icon" href="data:,">
 <script type="module">
@@ -84,25 +86,11 @@ try {
 </script>
 """
 
-ISOLATION_HEADERS = {
-    "Cross-Origin-Opener-Policy": "same-origin",
-    "Cross-Origin-Embedder-Policy": "require-corp",
-    "Cache-Control": "no-store",
-}
-
-
-class Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".js": "text/javascript", ".wasm": "application/wasm"}
-
+# The bundle as serve_web.py serves it, with the measuring page and its report added.
+class Handler(serve_web.Handler):
     def __init__(self, *args, reports, **kwargs):
         self.reports = reports
         super().__init__(*args, **kwargs)
-
-    def end_headers(self):
-        for name, value in ISOLATION_HEADERS.items():
-            self.send_header(name, value)
-        super().end_headers()
 
     def do_GET(self):
         if self.path != "/web-speed.html":
