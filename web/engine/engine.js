@@ -14,6 +14,7 @@ const RING_HEADER = 16;
 const RING_SIZE = 1 << 20;  // bytes of lines not yet read: far more than a game's moves
 const WRITTEN = 0, READ = 1, SIGNAL = 3;
 const RETRY_MS = 5;
+const encoder = new TextEncoder();
 
 export class Engine {
   #worker;
@@ -42,7 +43,7 @@ export class Engine {
 
   // One line of UCI (without its newline); sent in order, also before the engine is ready.
   send(line) {
-    this.#pending.push(new TextEncoder().encode(String(line) + '\n'));
+    this.#pending.push(encoder.encode(String(line) + '\n'));
     this.#flush();
   }
 
