@@ -388,6 +388,17 @@ function orientation() {
   return black ? 'black' : 'white';
 }
 
+const sideName = side => (side === 'white' ? 'White' : 'Black');
+
+// The elements "PREFIX-top" and "PREFIX-bottom" with the side each belongs to as the board is turned.
+function edgesOf(prefix) {
+  const bottom = orientation();
+  return [
+    [`${prefix}-top`, bottom === 'white' ? 'black' : 'white'],
+    [`${prefix}-bottom`, bottom],
+  ];
+}
+
 function render() {
   const fen = shownFen();
   const ply = shownPly();
@@ -442,15 +453,11 @@ function render() {
 
 function renderHands(fen) {
   const hands = handsOf(fen);
-  const top = orientation() === 'white' ? 'black' : 'white';
-  for (const [id, color] of [
-    ['hand-top', top],
-    ['hand-bottom', top === 'white' ? 'black' : 'white'],
-  ]) {
+  for (const [id, color] of edgesOf('hand')) {
     const element = $(id);
     element.setAttribute(
       'aria-label',
-      `${color === 'white' ? 'White' : 'Black'} in hand: ${hands[color].map(l => pieceName(game.variant, l)).join(', ') || 'nothing'}`,
+      `${sideName(color)} in hand: ${hands[color].map(l => pieceName(game.variant, l)).join(', ') || 'nothing'}`,
     );
     element.replaceChildren(
       ...hands[color].map(letter => {
@@ -470,15 +477,11 @@ function formatClock(ms) {
 }
 
 function renderClocks() {
-  const top = orientation() === 'white' ? 'black' : 'white';
   const turn = sideToMove(game.fens[game.moves.length]);
   const running = !settings.analysis && !game.result;
-  for (const [id, color] of [
-    ['clock-top', top],
-    ['clock-bottom', top === 'white' ? 'black' : 'white'],
-  ]) {
+  for (const [id, color] of edgesOf('clock')) {
     const element = $(id);
-    const name = color === 'white' ? 'White' : 'Black';
+    const name = sideName(color);
     let text = `${name}: ${settings.moveSeconds} s a move`;
     if (game.clocks) {
       const index = color === 'white' ? 0 : 1;
@@ -495,8 +498,6 @@ function resultText(result) {
   if (result.score === '1/2-1/2') return `Draw by ${reason}`;
   return `${result.score === '1-0' ? 'White' : 'Black'} wins by ${reason}`;
 }
-
-const sideName = side => (side === 'white' ? 'White' : 'Black');
 
 function renderStatus() {
   const turn = sideName(sideToMove(game.fens[game.moves.length]));
