@@ -23,16 +23,8 @@ constexpr std::array<int8_t, PIECE_TYPE_SLOTS> ATTACKER_RANK = [] {
   return rank;
 }();
 
-// Most captures: one piece takes another on its destination and stays what it was.
-bool simple_capture(move_t move) {
-  return move_pickups(move) == 2 && move_drops(move) == 1 &&
-         entry_square(move_pickup(move, 1)) == move_to_square(move) &&
-         entry_type(move_drop(move, 0)) == entry_type(move_pickup(move, 0));
-}
-
 // Material the move itself wins for the side to move: victims, promotion gains, gated pieces.
 int immediate_gain(move_t move, int side) {
-  if (simple_capture(move)) return piece_values[entry_type(move_pickup(move, 1))];
   int gain = 0, pickups = move_pickups(move), entries = pickups + move_drops(move);
   for (int k = 0; k < entries; k++) {
     unsigned entry = move_entry(move, k);
@@ -58,7 +50,6 @@ void play_on_copy(board_t* b, move_t move) {
 
 // The occupancy once the move is made: its pickups leave their squares, its drops fill theirs.
 bitboard_t occupancy_after(bitboard_t occupied, move_t move) {
-  if (simple_capture(move)) return occupied & ~square_bit[move_from_square(move)];
   int pickups = move_pickups(move), entries = pickups + move_drops(move);
   for (int k = 0; k < entries; k++) {
     bitboard_t bit = square_bit[entry_square(move_entry(move, k))];

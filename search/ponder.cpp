@@ -9,8 +9,7 @@ namespace {
 
 bool is_legal_move(game_t* game, move_t move) {
   movelist_t* list = &search_lists[0];
-  generate_all_moves(list, &game->board, game->board.side_to_move);
-  keep_legal_moves(game, list);
+  generate_legal_moves(game, list);
   for (int i = 0; i < list->count; i++)
     if (list->moves[i] == move) return true;
   return false;

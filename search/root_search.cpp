@@ -338,9 +338,7 @@ bool nothing_to_play(game_t* game, bool in_check) {
     search_state.root_checkmated = in_check;
     return true;
   }
-  if (!game->search_drawn_root &&
-      (fifty_move_draw(game) || repetition_draw(game)))
-    return true;
+  if (!game->search_drawn_root && (fifty_move_draw(game) || repetition_draw(game))) return true;
   search_state.root_all_excluded = root.searched == 0;
   search_state.root_moves_total = root.searched;
   if (search_state.root_all_excluded) report_all_excluded(game);

@@ -63,12 +63,12 @@ void tt_clear(hash_table_t* table) {
 }
 
 static hash_entry_t* bucket_of(const hash_table_t* table, uint64_t key) {
-  return table->entries + (key & (table->entry_count - 1));
+  return table->entries + tt_bucket_index(table, key);
 }
 
 hash_entry_t* tt_probe(hash_table_t* table, uint64_t key) {
   if (!table) return nullptr;
-  const uint64_t index = key & (table->entry_count - 1);
+  const uint64_t index = tt_bucket_index(table, key);
   hash_entry_t* bucket = table->entries + index;
   const uint8_t* tags = table->key_tags + index;
   for (int i = 0; i < TT_BUCKET_SLOTS; i++) {

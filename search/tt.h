@@ -57,11 +57,15 @@ void tt_clear(hash_table_t* table);
 // The slot holding `key`, marked as used by this search, or null. A miss starts loading the
 // bucket's slots, which the store of the node's result reads.
 hash_entry_t* tt_probe(hash_table_t* table, uint64_t key);
+// The first slot of the bucket of `key`: the key's low bits.
+inline uint64_t tt_bucket_index(const hash_table_t* table, uint64_t key) {
+  return key & (table->entry_count - 1);
+}
 // The byte of a key that key_tags keeps for its slot (the index takes the low bits).
 inline uint8_t tt_key_tag(uint64_t key) { return uint8_t(key >> 56); }
 // Starts loading the tags of the bucket of `key`, for a probe a little later.
 inline void tt_prefetch(const hash_table_t* table, uint64_t key) {
-  if (table) __builtin_prefetch(table->key_tags + (key & (table->entry_count - 1)));
+  if (table) __builtin_prefetch(table->key_tags + tt_bucket_index(table, key));
 }
 void tt_store(hash_table_t* table, uint64_t key, int depth, int score, int bound, move_t move);
 // The entry of `key`, or null, without marking it as used by this search (for readers outside

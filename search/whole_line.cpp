@@ -12,11 +12,9 @@ namespace {
 // Make `move` when it is one of the generated moves of the position and does not leave the
 // mover in check; false (and nothing made) otherwise.
 bool make_checked_move(game_t* game, move_t move) {
-  if (move == 0) return false;
-  movelist_t list;
-  generate_all_moves(&list, &game->board, game->board.side_to_move);
-  if (std::find(list.moves, list.moves + list.count, move) == list.moves + list.count) return false;
   int side = game->board.side_to_move;
+  movelist_t list;
+  if (move == 0 || !generates_move(&game->board, side, move, &list)) return false;
   make_move(game, move);
   if (!side_in_check(&game->board, side)) return true;
   take_back(game);

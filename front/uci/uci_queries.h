@@ -1,6 +1,6 @@
 // Questions a GUI with no rules of its own asks about positions (a board page in a browser): the
-// legal moves with their SAN, the game's result, whether the side to move is in check, whether a FEN is sound, and SAN for a line of
-// moves. None of them changes the game.
+// legal moves with their SAN, the game's result, whether the side to move is in check, whether a
+// FEN is sound, and SAN for a line of moves. None of them changes the game.
 #pragma once
 #include "game/game.h"
 
